@@ -1,0 +1,109 @@
+#include "flow/ui/NewGame.h"
+
+#include "account/AccountPanel.h"
+#include "account/ui/AccountWindow.h"
+#include "common/GameState.h"
+#include "flow/GamePeriod.h"
+#include "flow/ui/GameLoad.h"
+#include "flow/ui/GameReset.h"
+#include "flow/ui/LevelSetup.h"
+#include "flow/ui/SettingsMenus.h"
+#include "flow/ui/Startup.h"
+#include "flow/ui/frmTimePeriod.h"
+#include "news/ui/Notification.h"
+#include "orders/ui/TradeStage.h"
+#include "platform/forms/FormRegistry.h"
+#include "ui/App.h"
+#include "ui/Halvern.h"
+#include "ui/frmEndofGame.h"
+
+namespace tarvello {
+
+namespace {
+
+// The game length and data kind of the new game, from the check marks "&Begin" left on the settings
+// menus; a later ticked item overrides an earlier one.
+void settingsFromMenus(Halvern &w, GameSettings &settings)
+{
+    const struct {
+        int16_t item;
+        GameLengthOption length;
+    } lengths[] = {
+        {2, GameLengthOption::OneMonth}, {3, GameLengthOption::OneQuarter}, {4, GameLengthOption::OneYear}};
+    for (const auto &length : lengths)
+        if (w.mnuGameLength[length.item]->checked())
+            settings.gameLength = gameLengthPeriods(length.length);
+    if (w.mnuDat[0]->checked())
+        settings.dataType = DataKind::Daily;
+    if (w.mnuDat[1]->checked())
+        settings.dataType = DataKind::Tick;
+}
+
+// The summary of the game so far in the end-of-game window, shown without waiting: the game goes on
+// behind it until one of the window's buttons is used.
+void showSummaryDuringGame(App &app)
+{
+    AccountState &account = app.state.account;
+    account.score = static_cast<float>(account.unrealizedPL + account.realizedPL);
+    app.main().lblScore->setCaption(dollarsText(account.realizedPL + account.unrealizedPL));
+    frmEndofGame &summary = app.forms.get<frmEndofGame>();
+    summary.Label7->setCaption(dollarsText(account.score));
+    summary.Label3->setCaption(dollarsText(account.unrealizedPL));
+    summary.Label4->setCaption(dollarsText(account.realizedPL));
+    summary.showModeless();
+    UpdateAccountDisplay(app);
+}
+
+// A game whose data did not load cannot be played: the program goes back to where it stood before
+// Game > "&Start", with "&Forward" disabled and the settings free again.
+void leaveIdle(App &app, const NewGameLoad &load)
+{
+    Halvern &w = app.main();
+    ShowNotification(app, load.title, load.message, QString(), 1);
+    if (load.outcome == NewGameLoad::Outcome::EndProgram) {
+        ExitGame(app, 1);
+        return;
+    }
+    app.state.clock.gameDataLoaded = false;
+    w.btnChangePeriod->setEnabled(false);
+    w.btnTrade->setEnabled(false);
+    w.mnuNewGame->setCaption(QStringLiteral("&Start"));
+    EnableSettingsMenus(app);
+}
+
+} // namespace
+
+void mnuNewGame_Click(App &app)
+{
+    Halvern &w = app.main();
+    GameState &state = app.state;
+    app.forms.get<frmEndofGame>().Label1->setCaption(QString());
+    if (state.clock.tradeDay >= 1) {
+        showSummaryDuringGame(app);
+        return;
+    }
+
+    // The dialog answers through "&Forward": "&Begin" enables it, "&Cancel" and the close box disable it.
+    app.forms.get<frmTimePeriod>().showModal(&w);
+    if (!w.btnChangePeriod->enabled())
+        return;
+
+    SetTradeStage(app, TradeStage::ChangePeriod);
+    w.mnuNewGame->setCaption(QStringLiteral("&Restart"));
+    w.btnChangePeriod->setEnabled(true);
+    SetupGameLevel(app, state.settings.level);
+    settingsFromMenus(w, state.settings);
+    DisableSettingsMenus(app);
+    // At Novice the set-up makes the game one quarter long again, whichever length is ticked.
+    SetupGameLevel(app, state.settings.level);
+    NewGameReset(app);
+
+    const NewGameLoad load = LoadNewGameData(app);
+    if (!load.loaded()) {
+        leaveIdle(app, load);
+        return;
+    }
+    state.clock.gameDataLoaded = true;
+}
+
+} // namespace tarvello
