@@ -97,18 +97,21 @@ TEST(OutputLock, OnlyALockFileOfTheToolIsLockedAndRemoved)
 
 TEST(OutputLock, ALockFileThatLostItsNameIsNotHeld)
 {
-    // Between the opening of the lock file and its lock, another run ends (removing the name) and a
-    // third takes the lock on a new file of that name: the file opened first is locked, but no longer
+    // Between the opening of the lock file and its lock, the run holding it ends (removing the name) and
+    // a third takes the lock on a new file of that name: the file opened first is locked, but no longer
     // the one the name gives, so it counts for nothing.
     QTemporaryDir dir;
     const std::string out = dir.filePath("prices.mdb").toStdString();
-    std::optional<OutputLock> third;
-    const OutputLock lock(out, [&] {
+    std::optional<OutputLock> other(out), third;
+    ASSERT_TRUE(other->held()) << other->error();
+    OutputLock::Steps steps;
+    steps.opened = [&] {
         if (third)
             return;
-        fs::remove(out + ".lock");
+        other.reset();
         third.emplace(out);
-    });
+    };
+    const OutputLock lock(out, steps);
     ASSERT_TRUE(third && third->held()) << third->error();
     EXPECT_FALSE(lock.held());
     EXPECT_EQ(lock.error(), "cannot write " + out + ": another run of futures-db is writing it (it holds " +

@@ -223,7 +223,7 @@ std::string FileSystem::syncFolder(const std::string &path)
     return rc == 0 || number == EINVAL ? std::string() : reason(number);
 }
 
-OutputLock::OutputLock(std::string path, const std::function<void()> &afterOpen)
+OutputLock::OutputLock(std::string path, const Steps &steps)
     : m_path(std::move(path)), m_lockPath(m_path + ".lock")
 {
     m_error = outputRefusal(m_path);
@@ -235,17 +235,19 @@ OutputLock::OutputLock(std::string path, const std::function<void()> &afterOpen)
         // A lock file is made with its mark and armed for the signal handler before a signal can end
         // the run, so that no stop leaves one unmarked or behind.
         const EndingSignalsHeld held;
-        if (tryLock(afterOpen) != Attempt::Again)
+        if (tryLock(steps) != Attempt::Again)
             return;
     }
     m_error = "cannot lock " + m_path + ": " + m_lockPath + " keeps being replaced";
 }
 
-OutputLock::Attempt OutputLock::tryLock(const std::function<void()> &afterOpen)
+OutputLock::Attempt OutputLock::tryLock(const Steps &steps)
 {
     const std::string inTheWay = "cannot write " + m_path + ": " + m_lockPath + " is in the way: it is ";
     const std::string moveAway = "; move it away and run again";
     int fd = open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 && steps.made)
+        steps.made();
     if (fd >= 0 && write(fd, kLockMark, kLockMarkSize) != static_cast<ssize_t>(kLockMarkSize)) {
         m_error = "cannot lock " + m_path + ": cannot write " + m_lockPath + ": " + reason(errno);
         unlink(m_lockPath.c_str());
@@ -273,9 +275,9 @@ OutputLock::Attempt OutputLock::tryLock(const std::function<void()> &afterOpen)
             m_error = "cannot lock " + m_path + ": cannot open " + m_lockPath + ": " + reason(errno);
             return Attempt::Refused;
         }
+        if (steps.opened)
+            steps.opened();
     }
-    if (afterOpen)
-        afterOpen();
     struct stat locked {};
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int number = errno;

@@ -34,9 +34,15 @@ public:
 // The lock file is removed when the lock ends, and by the handler of removePartialFileOnSignal.
 class OutputLock {
 public:
-    // afterOpen, when given, runs after each opening of the lock file, before it is locked (a test
-    // changes what the name gives there).
-    explicit OutputLock(std::string path, const std::function<void()> &afterOpen = {});
+    // The steps of taking the lock at which a test acts as another run could act there: made runs once a
+    // new lock file has been made, before it holds its mark; opened runs after each opening of an
+    // existing lock file, before it is locked.
+    struct Steps {
+        std::function<void()> made;
+        std::function<void()> opened;
+    };
+
+    explicit OutputLock(std::string path, const Steps &steps = {});
     ~OutputLock();
     OutputLock(const OutputLock &) = delete;
     OutputLock &operator=(const OutputLock &) = delete;
@@ -47,7 +53,7 @@ public:
 
 private:
     enum class Attempt { Held, Again, Refused };
-    Attempt tryLock(const std::function<void()> &afterOpen);
+    Attempt tryLock(const Steps &steps);
 
     std::string m_path;
     std::string m_lockPath;
