@@ -239,10 +239,19 @@ TEST(FuturesDbProgram, OnlyTheTemporaryFilesOfRunsThatAreGoneAreRemoved)
         const std::string gone = out + ".partial-" + std::to_string(gonePid());
         writeText(gone, "a stopped run's file");
         writeText(gone + "-2", "a stopped run's second file");
+        // The lock file a run killed outright made, before it was linked into place.
+        const std::string goneLock = out + ".lock-" + std::to_string(gonePid());
+        writeText(goneLock, "futures-db lock\n");
+        writeText(goneLock + "-1", "");
         // Entries of other names, or of a run that is still there, or not regular files: not the tool's.
-        const std::vector<std::string> kept{out + ".partialbackup", out + ".partial-notes",
-                                            out + ".partial-" + std::to_string(getpid()), gone + "-2-copy",
-                                            gone + "-"};
+        const std::vector<std::string> kept{out + ".partialbackup",
+                                            out + ".partial-notes",
+                                            out + ".partial-" + std::to_string(getpid()),
+                                            gone + "-2-copy",
+                                            gone + "-",
+                                            out + ".lock-notes",
+                                            out + ".lock-" + std::to_string(getpid()),
+                                            goneLock + "-1-copy"};
         for (const std::string &path : kept)
             writeText(path, "the user's own");
         const std::string folder = out + ".partial-" + std::to_string(gonePid());
@@ -256,6 +265,8 @@ TEST(FuturesDbProgram, OnlyTheTemporaryFilesOfRunsThatAreGoneAreRemoved)
         EXPECT_EQ(run.exitCode, args[0] == "sample" ? 0 : 1) << run.errors;
         EXPECT_FALSE(fs::exists(gone));
         EXPECT_FALSE(fs::exists(gone + "-2"));
+        EXPECT_FALSE(fs::exists(goneLock));
+        EXPECT_FALSE(fs::exists(goneLock + "-1"));
         for (const std::string &path : kept)
             EXPECT_EQ(readText(path), "the user's own") << path;
         EXPECT_EQ(readText(folder + "/inside.txt"), "the user's own");
