@@ -138,8 +138,9 @@ TEST(OutputLock, OfTwoRunsStartedTogetherOneWritesAndTheOtherIsToldSo)
     ASSERT_TRUE(second);
     ASSERT_NE(first->held(), second->held()) << first->error() << second->error();
     const OutputLock &writing = first->held() ? *first : *second, &refused = first->held() ? *second : *first;
-    EXPECT_EQ(refused.error(), "cannot write " + out + ": another run of futures-db is writing it (it holds " +
-                                   out + ".lock); run again once it has ended");
+    EXPECT_EQ(refused.error(), "cannot write " + out +
+                                   ": another run of futures-db is writing it (it holds " + out +
+                                   ".lock); run again once it has ended");
     EXPECT_EQ(readText(out + ".lock"), kLockFileText);
     EXPECT_EQ(writing.error(), "");
     first.reset();

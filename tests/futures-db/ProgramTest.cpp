@@ -365,3 +365,29 @@ TEST(FuturesDbProgram, ImportNamesEachFileItLeavesAndListsItsErrorsAsTheCheckDoe
     EXPECT_EQ(lines[kViolationsListedPerRule + 1], "... and 480 more number errors");
     EXPECT_EQ(lines.back(), "futures-db: 500 errors; " + out + " was not written");
 }
+
+TEST(FuturesDbProgram, AReportThatCannotBeWrittenFailsTheRun)
+{
+    QTemporaryDir dir;
+    CsvFixture fixture;
+    const std::string folder = dir.path().toStdString(), sample = dir.filePath("futures.mdb").toStdString();
+    const std::vector<std::vector<std::string>> commands = {
+        {"sample", sample}, {"check", sample}, importArgs(fixture, fixture.path("futures.mdb"))};
+    const std::pair<StandardOutput, std::string> outputs[] = {
+        {StandardOutput::Closed, "Bad file descriptor"}, {StandardOutput::Full, "No space left on device"}};
+    for (const std::vector<std::string> &args : commands) {
+        for (const auto &[to, reason] : outputs) {
+            SCOPED_TRACE(args[0] + (to == StandardOutput::Closed ? ", closed" : ", full"));
+            const ProgramRun run = runProgram(args, folder, to);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.errors,
+                      "futures-db: cannot write the report to the standard output: " + reason + "\n");
+        }
+    }
+    // The files were written whole, the reports going into none of them: the sample is sound.
+    const ProgramRun check = runProgram({"check", sample}, folder);
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_EQ(check.output, sample + ": no violations\n");
+    EXPECT_TRUE(partialFiles(sample).empty());
+    EXPECT_FALSE(std::filesystem::exists(sample + ".lock"));
+}
