@@ -96,6 +96,34 @@ TEST(FuturesDbProgram, ARunEndedByASignalLeavesNoTemporaryFile)
     }
 }
 
+TEST(FuturesDbProgram, ASignalLeavesTheFilesPutInPlaceOfTheRunsOwn)
+{
+    // While the run writes, files of the same names (a user's, another run's) take the place of its
+    // temporary file and its lock file: the signal's clean-up removes only the files the run made.
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("futures.mdb").toStdString();
+    const pid_t pid = startProgram({"sample", out}, dir.filePath("output.txt").toStdString());
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitUntilWriting(pid, out));
+    // Held still while its files are replaced, so that the signal, not its own end, meets them.
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    const std::vector<std::string> replaced{partialFiles(out).at(0), out + ".lock"};
+    for (const std::string &path : replaced) {
+        writeText(path + ".new", "another file");
+        std::filesystem::rename(path + ".new", path);
+    }
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    for (const std::string &path : replaced)
+        EXPECT_EQ(readText(path), "another file") << path;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST(FuturesDbProgram, ARunStartedToIgnoreHangupsCompletesThroughOne)
 {
     QTemporaryDir dir;
