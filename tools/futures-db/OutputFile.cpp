@@ -361,12 +361,13 @@ OutputLock::Attempt OutputLock::lockExistingFile(const Steps &steps, int &fd)
         steps.opened();
     std::string refusal;
     struct stat locked {};
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
-        refusal = errno == EWOULDBLOCK
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int number = errno;
+        refusal = number == EWOULDBLOCK
                       ? "cannot write " + m_path + ": another run of futures-db is writing it (it holds " +
                             m_lockPath + "); run again once it has ended"
-                      : "cannot lock " + m_lockPath + ": " + reason(errno);
-    else if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !holdsLockMark(fd))
+                      : "cannot lock " + m_lockPath + ": " + reason(number);
+    } else if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !holdsLockMark(fd))
         refusal = inTheWay + "a file that is not a lock file of futures-db" + moveAway;
     if (refusal.empty())
         return Attempt::Held;

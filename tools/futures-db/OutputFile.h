@@ -36,8 +36,8 @@ public:
 // The lock file is removed when the lock ends, and by the handler of removePartialFileOnSignal.
 class OutputLock {
 public:
-    // The steps of taking the lock at which a test acts as another run could act there: made runs once a
-    // new lock file has been made, before it holds its mark; opened runs after each opening of an
+    // The steps of taking the lock at which a test acts as another run could act there: made runs after
+    // each making of a new lock file, before it holds its mark; opened runs after each opening of an
     // existing lock file, before it is locked.
     struct Steps {
         std::function<void()> made;
