@@ -97,22 +97,55 @@ TEST(OutputLock, OnlyALockFileOfTheToolIsLockedAndRemoved)
 
 TEST(OutputLock, ALockFileThatLostItsNameIsNotHeld)
 {
-    // Between the opening of the lock file and its lock, another run ends (removing the name) and a
-    // third takes the lock on a new file of that name: the file opened first is locked, but no longer
+    // Between the opening of the lock file and its lock, the run holding it ends (removing the name) and
+    // a third takes the lock on a new file of that name: the file opened first is locked, but no longer
     // the one the name gives, so it counts for nothing.
     QTemporaryDir dir;
     const std::string out = dir.filePath("prices.mdb").toStdString();
-    std::optional<OutputLock> third;
-    const OutputLock lock(out, [&] {
+    std::optional<OutputLock> other(out), third;
+    ASSERT_TRUE(other->held()) << other->error();
+    OutputLock::Steps steps;
+    steps.opened = [&] {
         if (third)
             return;
-        fs::remove(out + ".lock");
+        other.reset();
         third.emplace(out);
-    });
+    };
+    const OutputLock lock(out, steps);
     ASSERT_TRUE(third && third->held()) << third->error();
     EXPECT_FALSE(lock.held());
     EXPECT_EQ(lock.error(), "cannot write " + out + ": another run of futures-db is writing it (it holds " +
                                 out + ".lock); run again once it has ended");
+}
+
+TEST(OutputLock, OfTwoRunsStartedTogetherOneWritesAndTheOtherIsToldSo)
+{
+    // The second run looks for the lock while the first has made its lock file but not yet marked it:
+    // what it finds must never look like a file in the way, which the user would remove.
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("prices.mdb").toStdString();
+    std::optional<OutputLock> first, second;
+    OutputLock::Steps steps;
+    steps.made = [&] {
+        if (second)
+            return;
+        // Under a name the clean-up of a run that is gone removes, should this one be killed here.
+        EXPECT_EQ(fs::directory_iterator(dir.path().toStdString())->path(),
+                  out + ".lock-" + std::to_string(getpid()));
+        second.emplace(out);
+    };
+    first.emplace(out, steps);
+    ASSERT_TRUE(second);
+    ASSERT_NE(first->held(), second->held()) << first->error() << second->error();
+    const OutputLock &writing = first->held() ? *first : *second, &refused = first->held() ? *second : *first;
+    EXPECT_EQ(refused.error(), "cannot write " + out +
+                                   ": another run of futures-db is writing it (it holds " + out +
+                                   ".lock); run again once it has ended");
+    EXPECT_EQ(readText(out + ".lock"), kLockFileText);
+    EXPECT_EQ(writing.error(), "");
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(fs::is_empty(dir.path().toStdString()));
 }
 
 TEST(OutputLock, ALockFileReplacedWhileTheRunWritesIsLeftToItsNewOwner)

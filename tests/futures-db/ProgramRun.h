@@ -17,8 +17,8 @@ extern char **environ;
 
 namespace futuresdbtest {
 
-// Starts the futures-db program with args, its standard output going to the file output and its errors
-// to the file errors, when given.
+// Starts the futures-db program with args, its standard output going to the file output (closed when
+// output is empty) and its errors to the file errors, when given.
 inline pid_t startProgram(const std::vector<std::string> &args, const std::string &output,
                           const std::string &errors = {})
 {
@@ -30,8 +30,11 @@ inline pid_t startProgram(const std::vector<std::string> &args, const std::strin
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    if (output.empty())
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!errors.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -49,10 +52,17 @@ struct ProgramRun {
     std::string errors;
 };
 
+// Where a run's standard output goes: a file the test reads, a device that is always full, or nowhere.
+enum class StandardOutput { File, Full, Closed };
+
 // Runs the program to its end, its output and errors going through files in folder.
-inline ProgramRun runProgram(const std::vector<std::string> &args, const std::string &folder)
+inline ProgramRun runProgram(const std::vector<std::string> &args, const std::string &folder,
+                             StandardOutput to = StandardOutput::File)
 {
-    const std::string output = folder + "/run-output.txt", errors = folder + "/run-errors.txt";
+    const std::string errors = folder + "/run-errors.txt";
+    const std::string output = to == StandardOutput::File   ? folder + "/run-output.txt"
+                               : to == StandardOutput::Full ? "/dev/full"
+                                                            : "";
     ProgramRun run;
     const pid_t pid = startProgram(args, output, errors);
     int status = 0;
@@ -62,9 +72,11 @@ inline ProgramRun runProgram(const std::vector<std::string> &args, const std::st
     }
     if (WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
-    run.output = readText(output);
+    if (to == StandardOutput::File) {
+        run.output = readText(output);
+        std::filesystem::remove(output);
+    }
     run.errors = readText(errors);
-    std::filesystem::remove(output);
     std::filesystem::remove(errors);
     return run;
 }

@@ -96,6 +96,34 @@ TEST(FuturesDbProgram, ARunEndedByASignalLeavesNoTemporaryFile)
     }
 }
 
+TEST(FuturesDbProgram, ASignalLeavesTheFilesPutInPlaceOfTheRunsOwn)
+{
+    // While the run writes, files of the same names (a user's, another run's) take the place of its
+    // temporary file and its lock file: the signal's clean-up removes only the files the run made.
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("futures.mdb").toStdString();
+    const pid_t pid = startProgram({"sample", out}, dir.filePath("output.txt").toStdString());
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitUntilWriting(pid, out));
+    // Held still while its files are replaced, so that the signal, not its own end, meets them.
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    const std::vector<std::string> replaced{partialFiles(out).at(0), out + ".lock"};
+    for (const std::string &path : replaced) {
+        writeText(path + ".new", "another file");
+        std::filesystem::rename(path + ".new", path);
+    }
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    for (const std::string &path : replaced)
+        EXPECT_EQ(readText(path), "another file") << path;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST(FuturesDbProgram, ARunStartedToIgnoreHangupsCompletesThroughOne)
 {
     QTemporaryDir dir;
@@ -239,10 +267,19 @@ TEST(FuturesDbProgram, OnlyTheTemporaryFilesOfRunsThatAreGoneAreRemoved)
         const std::string gone = out + ".partial-" + std::to_string(gonePid());
         writeText(gone, "a stopped run's file");
         writeText(gone + "-2", "a stopped run's second file");
+        // The lock file a run killed outright made, before it was linked into place.
+        const std::string goneLock = out + ".lock-" + std::to_string(gonePid());
+        writeText(goneLock, "futures-db lock\n");
+        writeText(goneLock + "-1", "");
         // Entries of other names, or of a run that is still there, or not regular files: not the tool's.
-        const std::vector<std::string> kept{out + ".partialbackup", out + ".partial-notes",
-                                            out + ".partial-" + std::to_string(getpid()), gone + "-2-copy",
-                                            gone + "-"};
+        const std::vector<std::string> kept{out + ".partialbackup",
+                                            out + ".partial-notes",
+                                            out + ".partial-" + std::to_string(getpid()),
+                                            gone + "-2-copy",
+                                            gone + "-",
+                                            out + ".lock-notes",
+                                            out + ".lock-" + std::to_string(getpid()),
+                                            goneLock + "-1-copy"};
         for (const std::string &path : kept)
             writeText(path, "the user's own");
         const std::string folder = out + ".partial-" + std::to_string(gonePid());
@@ -256,6 +293,8 @@ TEST(FuturesDbProgram, OnlyTheTemporaryFilesOfRunsThatAreGoneAreRemoved)
         EXPECT_EQ(run.exitCode, args[0] == "sample" ? 0 : 1) << run.errors;
         EXPECT_FALSE(fs::exists(gone));
         EXPECT_FALSE(fs::exists(gone + "-2"));
+        EXPECT_FALSE(fs::exists(goneLock));
+        EXPECT_FALSE(fs::exists(goneLock + "-1"));
         for (const std::string &path : kept)
             EXPECT_EQ(readText(path), "the user's own") << path;
         EXPECT_EQ(readText(folder + "/inside.txt"), "the user's own");
@@ -353,4 +392,30 @@ TEST(FuturesDbProgram, ImportNamesEachFileItLeavesAndListsItsErrorsAsTheCheckDoe
     EXPECT_EQ(lines[1], fixture.path("daily/Gold.csv") + ":2: Open 'x' is not a number");
     EXPECT_EQ(lines[kViolationsListedPerRule + 1], "... and 480 more number errors");
     EXPECT_EQ(lines.back(), "futures-db: 500 errors; " + out + " was not written");
+}
+
+TEST(FuturesDbProgram, AReportThatCannotBeWrittenFailsTheRun)
+{
+    QTemporaryDir dir;
+    CsvFixture fixture;
+    const std::string folder = dir.path().toStdString(), sample = dir.filePath("futures.mdb").toStdString();
+    const std::vector<std::vector<std::string>> commands = {
+        {"sample", sample}, {"check", sample}, importArgs(fixture, fixture.path("futures.mdb"))};
+    const std::pair<StandardOutput, std::string> outputs[] = {
+        {StandardOutput::Closed, "Bad file descriptor"}, {StandardOutput::Full, "No space left on device"}};
+    for (const std::vector<std::string> &args : commands) {
+        for (const auto &[to, reason] : outputs) {
+            SCOPED_TRACE(args[0] + (to == StandardOutput::Closed ? ", closed" : ", full"));
+            const ProgramRun run = runProgram(args, folder, to);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.errors,
+                      "futures-db: cannot write the report to the standard output: " + reason + "\n");
+        }
+    }
+    // The files were written whole, the reports going into none of them: the sample is sound.
+    const ProgramRun check = runProgram({"check", sample}, folder);
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_EQ(check.output, sample + ": no violations\n");
+    EXPECT_TRUE(partialFiles(sample).empty());
+    EXPECT_FALSE(std::filesystem::exists(sample + ".lock"));
 }

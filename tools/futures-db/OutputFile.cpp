@@ -129,9 +129,35 @@ std::string folderOf(const std::string &path)
     return folder.empty() ? std::string(".") : folder.string();
 }
 
+// The names of the files a run makes beside an output, each followed by the run's process id (and -N
+// for a second and later one): its temporary file, and its new lock file until that is linked into place.
 std::string partialPrefix(const std::string &path)
 {
     return path + ".partial-";
+}
+
+std::string newLockPrefix(const std::string &path)
+{
+    return path + ".lock-";
+}
+
+// Makes a new empty file of this run's own, the first free one of prefix PID, prefix PID-1, ...: its
+// descriptor and path. -1 when none was made, with why in error (empty when every name was taken).
+int makeRunFile(const std::string &prefix, std::string &path, std::string &error)
+{
+    const std::string base = prefix + std::to_string(getpid());
+    for (int n = 0; n < 100; ++n) {
+        path = n == 0 ? base : base + "-" + std::to_string(n);
+        // The mode SQLite gives a file it creates.
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST) {
+            error = "cannot create " + path + ": " + reason(errno);
+            return -1;
+        }
+    }
+    return -1;
 }
 
 // Digits with no leading zero, as std::to_string writes a positive number, read from text at position;
@@ -145,9 +171,9 @@ long long countAt(const std::string &text, std::size_t &position)
     return position == first || text[first] == '0' ? 0 : value;
 }
 
-// The process a temporary file is named after (prefix PID or prefix PID-N, as PartialFile names them),
+// The process a file of a run is named after (prefix PID or prefix PID-N, as makeRunFile names them),
 // or 0 when name is not of that naming.
-pid_t partialOwner(const std::string &name, const std::string &prefix)
+pid_t runFileOwner(const std::string &name, const std::string &prefix)
 {
     if (name.rfind(prefix, 0) != 0)
         return 0;
@@ -170,20 +196,36 @@ bool runIsGone(pid_t pid)
     return pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// Removes the temporary files beside path that runs which are gone left: only while the lock is held,
-// when no other run is writing beside path.
-void removeLeftPartials(const std::string &path)
+// Removes the files beside path that runs which are gone left (a run killed outright leaves its
+// temporary file, or a new lock file not yet linked into place): only while the lock is held, when no
+// other run is writing beside path.
+void removeLeftRunFiles(const std::string &path)
 {
     namespace fs = std::filesystem;
-    const std::string prefix = fs::path(partialPrefix(path)).filename().string();
+    const std::string prefixes[] = {fs::path(partialPrefix(path)).filename().string(),
+                                    fs::path(newLockPrefix(path)).filename().string()};
     std::error_code ec;
     for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code statusError;
-        const pid_t owner = partialOwner(it->path().filename().string(), prefix);
-        if (owner != 0 && it->symlink_status(statusError).type() == fs::file_type::regular &&
-            runIsGone(owner))
-            unlink(it->path().c_str());
+        for (const std::string &prefix : prefixes) {
+            std::error_code statusError;
+            const pid_t owner = runFileOwner(it->path().filename().string(), prefix);
+            if (owner != 0 && it->symlink_status(statusError).type() == fs::file_type::regular &&
+                runIsGone(owner))
+                unlink(it->path().c_str());
+        }
     }
+}
+
+// Gives the file at from the name to as well, failing with EEXIST when to names anything (even a
+// dangling link). A file system without hard links (FAT, exFAT) moves it there instead, which fails
+// the same way.
+bool linkWhereFree(const std::string &from, const std::string &to)
+{
+    if (link(from.c_str(), to.c_str()) == 0)
+        return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
 }
 
 bool holdsLockMark(int fd)
@@ -223,7 +265,7 @@ std::string FileSystem::syncFolder(const std::string &path)
     return rc == 0 || number == EINVAL ? std::string() : reason(number);
 }
 
-OutputLock::OutputLock(std::string path, const std::function<void()> &afterOpen)
+OutputLock::OutputLock(std::string path, const Steps &steps)
     : m_path(std::move(path)), m_lockPath(m_path + ".lock")
 {
     m_error = outputRefusal(m_path);
@@ -232,66 +274,25 @@ OutputLock::OutputLock(std::string path, const std::function<void()> &afterOpen)
     // A run that ends removes the lock file while it still holds it, so a file opened just before that
     // can be locked once it has no name: the lock counts only on the file the name still gives.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // A lock file is made with its mark and armed for the signal handler before a signal can end
-        // the run, so that no stop leaves one unmarked or behind.
+        // A lock file is made, put in place and armed for the signal handler before a signal can end
+        // the run, so that no stop leaves one behind.
         const EndingSignalsHeld held;
-        if (tryLock(afterOpen) != Attempt::Again)
+        if (tryLock(steps) != Attempt::Again)
             return;
     }
     m_error = "cannot lock " + m_path + ": " + m_lockPath + " keeps being replaced";
 }
 
-OutputLock::Attempt OutputLock::tryLock(const std::function<void()> &afterOpen)
+OutputLock::Attempt OutputLock::tryLock(const Steps &steps)
 {
-    const std::string inTheWay = "cannot write " + m_path + ": " + m_lockPath + " is in the way: it is ";
-    const std::string moveAway = "; move it away and run again";
-    int fd = open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 && write(fd, kLockMark, kLockMarkSize) != static_cast<ssize_t>(kLockMarkSize)) {
-        m_error = "cannot lock " + m_path + ": cannot write " + m_lockPath + ": " + reason(errno);
-        unlink(m_lockPath.c_str());
-        close(fd);
-        return Attempt::Refused;
-    }
-    if (fd < 0) {
-        if (errno != EEXIST) {
-            m_error = "cannot lock " + m_path + ": cannot create " + m_lockPath + ": " + reason(errno);
-            return Attempt::Refused;
-        }
-        // Another run's lock file, one a stopped run left, or something else of that name. Not opened
-        // unless it is a regular file: opening a device can act on it.
-        struct stat entry {};
-        if (lstat(m_lockPath.c_str(), &entry) != 0)
-            return Attempt::Again;
-        if (!S_ISREG(entry.st_mode)) {
-            m_error = inTheWay + kindOf(entry.st_mode) + ", not a lock file of futures-db" + moveAway;
-            return Attempt::Refused;
-        }
-        fd = open(m_lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT || errno == ELOOP)
-                return Attempt::Again;
-            m_error = "cannot lock " + m_path + ": cannot open " + m_lockPath + ": " + reason(errno);
-            return Attempt::Refused;
-        }
-    }
-    if (afterOpen)
-        afterOpen();
+    int fd = -1;
+    Attempt attempt = lockNewFile(steps, fd);
+    if (attempt == Attempt::Occupied)
+        attempt = lockExistingFile(steps, fd);
+    if (attempt != Attempt::Held)
+        return attempt;
     struct stat locked {};
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int number = errno;
-        close(fd);
-        m_error = number == EWOULDBLOCK
-                      ? "cannot write " + m_path + ": another run of futures-db is writing it (it holds " +
-                            m_lockPath + "); run again once it has ended"
-                      : "cannot lock " + m_lockPath + ": " + reason(number);
-        return Attempt::Refused;
-    }
-    if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !holdsLockMark(fd)) {
-        close(fd);
-        m_error = inTheWay + "a file that is not a lock file of futures-db" + moveAway;
-        return Attempt::Refused;
-    }
-    if (!namesFile(m_lockPath.c_str(), locked.st_dev, locked.st_ino)) {
+    if (fstat(fd, &locked) != 0 || !namesFile(m_lockPath.c_str(), locked.st_dev, locked.st_ino)) {
         close(fd);
         return Attempt::Again;
     }
@@ -299,8 +300,81 @@ OutputLock::Attempt OutputLock::tryLock(const std::function<void()> &afterOpen)
     m_device = locked.st_dev;
     m_inode = locked.st_ino;
     arm(g_lock, m_lockPath, m_device, m_inode);
-    removeLeftPartials(m_path);
+    removeLeftRunFiles(m_path);
     return Attempt::Held;
+}
+
+OutputLock::Attempt OutputLock::lockNewFile(const Steps &steps, int &fd)
+{
+    // Made whole under a name of this run's own, marked and locked, and only then linked to the lock's
+    // name: a run that finds a file there never sees one of a live run unmarked or unlocked, which it
+    // would take for a file in the way.
+    std::string path, failure;
+    fd = makeRunFile(newLockPrefix(m_path), path, failure);
+    if (fd < 0) {
+        m_error = "cannot lock " + m_path + ": " +
+                  (failure.empty() ? "cannot create a lock file beside it" : failure);
+        return Attempt::Refused;
+    }
+    if (steps.made)
+        steps.made();
+    bool linked = false;
+    if (write(fd, kLockMark, kLockMarkSize) != static_cast<ssize_t>(kLockMarkSize))
+        failure = "cannot write " + path + ": " + reason(errno);
+    else if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+        failure = "cannot lock " + path + ": " + reason(errno);
+    else if (!(linked = linkWhereFree(path, m_lockPath)) && errno != EEXIST)
+        failure = "cannot link " + path + " to " + m_lockPath + ": " + reason(errno);
+    unlink(path.c_str());
+    if (linked)
+        return Attempt::Held;
+    close(fd);
+    fd = -1;
+    if (!failure.empty()) {
+        m_error = "cannot lock " + m_path + ": " + failure;
+        return Attempt::Refused;
+    }
+    return Attempt::Occupied;
+}
+
+OutputLock::Attempt OutputLock::lockExistingFile(const Steps &steps, int &fd)
+{
+    const std::string inTheWay = "cannot write " + m_path + ": " + m_lockPath + " is in the way: it is ";
+    const std::string moveAway = "; move it away and run again";
+    // Another run's lock file, one a stopped run left, or something else of that name. Not opened unless
+    // it is a regular file: opening a device can act on it.
+    struct stat entry {};
+    if (lstat(m_lockPath.c_str(), &entry) != 0)
+        return Attempt::Again;
+    if (!S_ISREG(entry.st_mode)) {
+        m_error = inTheWay + kindOf(entry.st_mode) + ", not a lock file of futures-db" + moveAway;
+        return Attempt::Refused;
+    }
+    fd = open(m_lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP)
+            return Attempt::Again;
+        m_error = "cannot lock " + m_path + ": cannot open " + m_lockPath + ": " + reason(errno);
+        return Attempt::Refused;
+    }
+    if (steps.opened)
+        steps.opened();
+    std::string refusal;
+    struct stat locked {};
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int number = errno;
+        refusal = number == EWOULDBLOCK
+                      ? "cannot write " + m_path + ": another run of futures-db is writing it (it holds " +
+                            m_lockPath + "); run again once it has ended"
+                      : "cannot lock " + m_lockPath + ": " + reason(number);
+    } else if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !holdsLockMark(fd))
+        refusal = inTheWay + "a file that is not a lock file of futures-db" + moveAway;
+    if (refusal.empty())
+        return Attempt::Held;
+    close(fd);
+    fd = -1;
+    m_error = refusal;
+    return Attempt::Refused;
 }
 
 OutputLock::~OutputLock()
@@ -321,29 +395,21 @@ PartialFile::PartialFile(const OutputLock &lock) : m_target(lock.path())
         m_error = lock.error();
         return;
     }
-    const std::string base = partialPrefix(m_target) + std::to_string(getpid());
     // Made and armed for the signal handler before a signal can end the run.
     const EndingSignalsHeld held;
-    for (int n = 0; n < 100 && !m_made; ++n) {
-        m_path = n == 0 ? base : base + "-" + std::to_string(n);
-        // The mode SQLite gives a file it creates.
-        const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            struct stat made {};
-            fstat(fd, &made);
-            close(fd);
-            m_made = true;
-            m_device = made.st_dev;
-            m_inode = made.st_ino;
-        } else if (errno != EEXIST) {
-            m_error = "cannot create " + m_path + ": " + reason(errno);
-            return;
-        }
+    const int fd = makeRunFile(partialPrefix(m_target), m_path, m_error);
+    if (fd < 0) {
+        if (m_error.empty())
+            m_error = "cannot create a temporary file beside " + m_target;
+        return;
     }
-    if (!m_made)
-        m_error = "cannot create a temporary file beside " + m_target;
-    else
-        arm(g_partial, m_path, m_device, m_inode);
+    struct stat made {};
+    fstat(fd, &made);
+    close(fd);
+    m_made = true;
+    m_device = made.st_dev;
+    m_inode = made.st_ino;
+    arm(g_partial, m_path, m_device, m_inode);
 }
 
 PartialFile::~PartialFile()

@@ -29,14 +29,22 @@ public:
 // The lock file holds a mark of its own, so that the tool tells its lock files from anything else of
 // that name: it locks and removes only a regular file with that mark, one it made or one a stopped run
 // left; anything else there (a file of the user's, a folder, a link, even a dangling one) is refused
-// and left as it is. Once the lock is held, no other run is writing beside the output, so the temporary
-// files of runs that are gone (exactly their naming, regular files, of no running process) are removed.
+// and left as it is. A new lock file gets the name only once marked and locked (it is made under a name
+// of the run's own, OUT.lock-PID), so that a run starting at the same moment finds it held. Once the
+// lock is held, no other run is writing beside the output, so the files of runs that are gone (exactly
+// their naming, regular files, of no running process) are removed.
 // The lock file is removed when the lock ends, and by the handler of removePartialFileOnSignal.
 class OutputLock {
 public:
-    // afterOpen, when given, runs after each opening of the lock file, before it is locked (a test
-    // changes what the name gives there).
-    explicit OutputLock(std::string path, const std::function<void()> &afterOpen = {});
+    // The steps of taking the lock at which a test acts as another run could act there: made runs after
+    // each making of a new lock file, before it holds its mark; opened runs after each opening of an
+    // existing lock file, before it is locked.
+    struct Steps {
+        std::function<void()> made;
+        std::function<void()> opened;
+    };
+
+    explicit OutputLock(std::string path, const Steps &steps = {});
     ~OutputLock();
     OutputLock(const OutputLock &) = delete;
     OutputLock &operator=(const OutputLock &) = delete;
@@ -46,8 +54,12 @@ public:
     const std::string &error() const { return m_error; } // why the lock is not held
 
 private:
-    enum class Attempt { Held, Again, Refused };
-    Attempt tryLock(const std::function<void()> &afterOpen);
+    // Held: fd is a lock file locked (and, from tryLock, the one the name gives); Again: the name gave
+    // another file meanwhile; Occupied: a file stands at the name; Refused: m_error says why.
+    enum class Attempt { Held, Again, Occupied, Refused };
+    Attempt tryLock(const Steps &steps);
+    Attempt lockNewFile(const Steps &steps, int &fd);
+    Attempt lockExistingFile(const Steps &steps, int &fd);
 
     std::string m_path;
     std::string m_lockPath;

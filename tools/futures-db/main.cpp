@@ -3,7 +3,9 @@
 #include "futures-db/PriceFile.h"
 #include "futures-db/Sample.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -14,6 +16,19 @@
 using namespace tarvello::futuresdb;
 
 namespace {
+
+// A report nobody can read fails the run: a standard output that is full (a full disk, /dev/full) or
+// closed. Says so where errors go and returns 1; otherwise code.
+int withReportWritten(int code)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return code;
+    const int number = errno;
+    std::fprintf(stderr, "futures-db: cannot write the report to the standard output%s%s\n",
+                 number != 0 ? ": " : "", number != 0 ? std::strerror(number) : "");
+    return 1;
+}
 
 int usage()
 {
@@ -97,16 +112,11 @@ int check(const std::string &path)
     return violations.empty() ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(const std::vector<std::string> &args)
 {
-    // An import or a sample ended by Ctrl+C or a kill leaves no half-written file or lock file behind.
-    removePartialFileOnSignal();
     // Whatever the input, the tool ends with a message and its lock and temporary files removed, never
     // with an abort.
     try {
-        const std::vector<std::string> args(argv + 1, argv + argc);
         if (args.size() == 2 && args[0] == "sample")
             return sample(args[1], false);
         if (args.size() == 3 && args[0] == "sample" && args[1] == "--keep-imported")
@@ -122,4 +132,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "futures-db: %s; the run stopped and no file was changed\n", e.what());
     }
     return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // An import or a sample ended by Ctrl+C or a kill leaves no half-written file or lock file behind.
+    removePartialFileOnSignal();
+    return withReportWritten(run({argv + 1, argv + argc}));
 }
