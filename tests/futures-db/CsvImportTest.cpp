@@ -11,6 +11,7 @@
 
 #include "common/Instrument.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -287,6 +288,52 @@ TEST(CsvImport, EveryBadRowIsReportedAndMissingFilesAreNamed)
     EXPECT_TRUE(hasText(errors, fixture.path("daily/Cattle.csv") + ": cannot open the file"));
     EXPECT_TRUE(hasText(errors, fixture.path("news") + ": has neither OverviewNews.csv nor Releases.csv"));
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+namespace {
+// While it lives, every SQLite file opened holds at most `pages` pages, as a file on a nearly full disk
+// does: a write beyond them fails with the engine's "database or disk is full".
+class FullDisk {
+public:
+    explicit FullDisk(int pages)
+    {
+        s_pages = pages;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&limit));
+    }
+    ~FullDisk() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&limit)); }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    static int limit(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        const std::string pragma = "PRAGMA max_page_count = " + std::to_string(s_pages);
+        return sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+    }
+    static inline int s_pages = 0;
+};
+} // namespace
+
+TEST(CsvImport, AFullDiskIsItsOnlyError)
+{
+    CsvFixture fixture;
+    // Oil's history fills the disk; the files after it are not read, so none of them is called empty.
+    std::string rows = kDailyHeader;
+    for (int day = 0; day < 5000; ++day)
+        rows += QDate(1980, 1, 1).addDays(day).toString(Qt::ISODate).toStdString() + ",20.5,21,20,20.5,1,1\n";
+    fixture.write("daily", Instrument::Oil, rows);
+    const std::string out = fixture.path("futures.mdb");
+    ImportSummary summary;
+    std::vector<std::string> errors;
+    {
+        const FullDisk disk(30);
+        errors = importCsvToFile(fixture.sources(), out, &summary);
+    }
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(": database or disk is full"), std::string::npos) << errors[0];
+    EXPECT_EQ(summary.errors, 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(partialFiles(out).empty());
 }
 
 TEST(CsvImport, AnOutputThatIsOneOfTheInputsIsRefused)

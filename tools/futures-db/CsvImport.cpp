@@ -185,14 +185,18 @@ class Importer {
 public:
     Importer(PriceFileWriter &writer, CheckReport &report) : m_writer(writer), m_report(report) {}
 
+    // Once the writer has failed (on a full disk, say), its error is the import's: the files after it
+    // are not read, so that none of them is reported as empty or short of what it holds.
     void run(const ImportSources &sources)
     {
         for (Instrument i : kAllInstruments)
-            readDaily(i, fileIn(sources.dailyDir, i));
+            if (m_writer.ok())
+                readDaily(i, fileIn(sources.dailyDir, i));
         if (!sources.ticksDir.empty())
             for (Instrument i : kAllInstruments)
-                readTicks(i, fileIn(sources.ticksDir, i));
-        if (!sources.newsDir.empty())
+                if (m_writer.ok())
+                    readTicks(i, fileIn(sources.ticksDir, i));
+        if (!sources.newsDir.empty() && m_writer.ok())
             readNews(sources.newsDir);
         for (int day : m_tickDays)
             m_writer.addTickDay(day);
