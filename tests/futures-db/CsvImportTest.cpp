@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 using namespace tarvello;
@@ -122,6 +123,34 @@ TEST(CsvImport, RoundTripIntoTheGamesEncodings)
     options.storyFirstYear = options.storyLastYear = 1996;
     const auto violations = checkPriceFile(out, options);
     EXPECT_TRUE(violations.empty()) << listed(violations);
+}
+
+TEST(CsvImport, AUnicodeTextFileImportsAsItsUtf8Twin)
+{
+    // Every table's rows after an import whose Oil daily, Gold tick and releases files encode saves.
+    const auto imported = [](const std::function<std::string(const std::string &)> &encode) {
+        CsvFixture fixture;
+        writeText(
+            fixture.path("news/Releases.csv"),
+            "Date,Time,Title,Story\n1996-02-05,08:30,Caf\u00e9 Report:,\"Prices \u20ac, \U0001D11E.\"\n");
+        for (const char *file : {"daily/Oil.csv", "ticks/Gold.csv", "news/Releases.csv"})
+            writeText(fixture.path(file), encode(readText(fixture.path(file))));
+        const std::string out = fixture.path("futures.mdb");
+        EXPECT_EQ(importCsvToFile(fixture.sources(), out), std::vector<std::string>{});
+        std::vector<std::vector<std::string>> all;
+        for (const char *table : {"DailyData", "TickTradeDaysResults", "TickData", "OverviewNews",
+                                  "sortedticknewsreleases", "DatabaseInfo"}) {
+            const auto rows = queryRows(out, std::string("SELECT * FROM ") + table);
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
+        return all;
+    };
+    const auto utf8 = imported([](const std::string &text) { return text; });
+    ASSERT_FALSE(utf8.empty());
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+        EXPECT_EQ(imported([&](const std::string &text) { return utf16(text, bigEndian); }), utf8);
+    }
 }
 
 TEST(CsvImport, BadRowsAreNamedByFileAndLineAndNothingIsWritten)

@@ -19,9 +19,10 @@ inline constexpr std::size_t kMaxCsvRecordBytes = std::size_t(1) << 20;
 
 // Reads a comma-separated file one record at a time, holding one record in memory: fields may be quoted,
 // a doubled quote inside quotes is a quote, quoted fields may run over several lines; LF or CRLF line
-// ends; a UTF-8 byte order mark is skipped; blank lines are skipped. A record that breaks the form (text
-// after a closing quote, a quote never closed, more than kMaxCsvRecordBytes) is reported and reading goes
-// on at the next line.
+// ends; a UTF-8 byte order mark is skipped, and after a UTF-16 one (little- or big-endian, as a
+// spreadsheet saves "Unicode text") the text is read as UTF-16; blank lines are skipped. A record that breaks
+// the form (text after a closing quote, a quote never closed, more than kMaxCsvRecordBytes) is reported and
+// reading goes on at the next line.
 class CsvReader {
 public:
     // Reads the file at path. Only a regular file is read: a FIFO or a device is refused as it is opened,
