@@ -228,6 +228,33 @@ TEST(CsvImport, BadRowsAreNamedByFileAndLineAndNothingIsWritten)
     }
 }
 
+TEST(CsvImport, ARepeatedKeyNamesTheLineOfTheRowWritten)
+{
+    CsvFixture fixture;
+    // Line 2 holds the key first but is a bad row: line 3 is the row written. The first repeat finds the
+    // lines written before it; the later ones, of rows before it and after it, find theirs as well, and
+    // so do the repeats of the next file.
+    writeText(fixture.path("ticks/Oil.csv"), "DateTime,Price\n"
+                                             "1996-02-05 08:45,abc\n"
+                                             "1996-02-05 08:45,20.50\n"
+                                             "1996-02-05 08:46,20.50\n"
+                                             "1996-02-05 08:45,20.51\n"
+                                             "1996-02-05 08:47,20.50\n"
+                                             "1996-02-05 08:47,20.52\n"
+                                             "1996-02-05 08:46,20.52\n");
+    writeText(fixture.path("ticks/SP500.csv"), "DateTime,Price\n"
+                                               "1996-02-05 09:30,353.40\n"
+                                               "1996-02-05 09:31,353.40\n"
+                                               "1996-02-05 09:31,353.45\n");
+    const std::string oil = fixture.path("ticks/Oil.csv"), sp500 = fixture.path("ticks/SP500.csv");
+    EXPECT_EQ(importCsvToFile(fixture.sources(), fixture.path("futures.mdb")),
+              (std::vector<std::string>{oil + ":2: Price 'abc' is not a number",
+                                        oil + ":5: time 1996-02-05 08:45 is already on line 3",
+                                        oil + ":7: time 1996-02-05 08:47 is already on line 6",
+                                        oil + ":8: time 1996-02-05 08:46 is already on line 4",
+                                        sp500 + ":4: time 1996-02-05 09:31 is already on line 3"}));
+}
+
 TEST(CsvImport, PricesTheGameCannotReadBackExactlyAreRefused)
 {
     struct Case {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -208,16 +209,19 @@ private:
     template <typename Problem>
     void error(const char *kind, const std::string &file, int line, const Problem &problem)
     {
+        if (m_rereading)
+            return;
         m_report.add(kind, m_report.listing(kind) ? file + ":" + std::to_string(line) + ": " + problem()
                                                   : std::string());
     }
 
-    // Calls row for each record after the header, its fields trimmed and as many as the header's; reports
-    // every other record, a file that cannot be read and a wrong header. False when the file was not
-    // read (it cannot be opened or its header is wrong); rows counts the records after the header.
+    // Calls row for each record after the header and before the line until, its fields trimmed and as
+    // many as the header's; reports every other record, a file that cannot be read and a wrong header.
+    // False when the file was not read (it cannot be opened or its header is wrong); rows counts the
+    // records after the header.
     template <typename Row>
     bool forEachRow(const std::string &file, const std::vector<std::string> &header, Row row,
-                    long long *rows = nullptr)
+                    long long *rows = nullptr, int until = std::numeric_limits<int>::max())
     {
         std::string expected;
         for (const std::string &h : header)
@@ -228,9 +232,10 @@ private:
         bool headerSeen = false;
         long long count = 0;
         for (CsvReader::Next next;
-             m_writer.ok() && (next = reader.next(r, problem)) != CsvReader::Next::End;) {
+             m_writer.ok() && (next = reader.next(r, problem)) != CsvReader::Next::End && r.line < until;) {
             if (next == CsvReader::Next::Problem) {
-                m_report.add(headerSeen ? "row-form" : "file", problem);
+                if (!m_rereading)
+                    m_report.add(headerSeen ? "row-form" : "file", problem);
                 if (!headerSeen)
                     return false;
                 continue;
@@ -337,12 +342,59 @@ private:
         return static_cast<int>(*v);
     }
 
+    // Writes each row of file that parse makes of a record (nothing for a bad record, whose errors it
+    // reports) and reports each row whose key is already written, with repeated's text (the record and
+    // the line of the row written).
+    template <typename Parse, typename Repeated>
+    bool writeRows(const std::string &file, const std::vector<std::string> &header, Parse parse,
+                   Repeated repeated, long long *rows = nullptr)
+    {
+        // A row's key can be written only by a row of the same file, so lines are kept only from a
+        // repeated key of this file on.
+        m_writer.keepLines(false);
+        return forEachRow(
+            file, header,
+            [&](const CsvRecord &r) {
+                const auto row = parse(r);
+                if (!row)
+                    return;
+                int earlier = m_writer.add(*row, r.line);
+                if (earlier == PriceFileWriter::kLineNotKept && m_report.listing("duplicate")) {
+                    keepEarlierLines(file, header, parse, r.line);
+                    earlier = m_writer.add(*row, r.line);
+                }
+                if (earlier != 0)
+                    error("duplicate", file, r.line, [&] { return repeated(r, earlier); });
+            },
+            rows);
+    }
+
+    // At the first repeated key of a file, the lines of the rows written from it are not known: the file
+    // is read again up to line, quietly, to keep each key's first sound row's line (the row written), and
+    // the writer keeps the line of each row it writes from now on. So a file is read again once at most,
+    // and only when it repeats a key.
+    template <typename Parse>
+    void keepEarlierLines(const std::string &file, const std::vector<std::string> &header, Parse parse,
+                          int line)
+    {
+        m_rereading = true;
+        forEachRow(
+            file, header,
+            [&](const CsvRecord &r) {
+                if (const auto row = parse(r))
+                    m_writer.keepLine(*row, r.line);
+            },
+            nullptr, line);
+        m_rereading = false;
+        m_writer.keepLines(true);
+    }
+
     void readDaily(Instrument i, const std::string &file)
     {
         long long rows = 0;
-        const bool read = forEachRow(
+        const bool read = writeRows(
             file, {"Date", "Open", "High", "Low", "Close", "Volume", "OpenInterest"},
-            [&](const CsvRecord &r) {
+            [&](const CsvRecord &r) -> std::optional<DailyRow> {
                 const auto &f = r.fields;
                 const auto d = date(file, r.line, f[0]);
                 const int grid = dailyGrid(i);
@@ -357,12 +409,11 @@ private:
                     error("high-low", file, r.line,
                           [] { return std::string("the prices do not have Low <= Open, Close <= High"); });
                 else if (d && open && high && low && close && volume && interest)
-                    if (const int earlier = m_writer.add(
-                            DailyRow{commodityId(i), *d, *interest, *volume, *open, *high, *low, *close},
-                            r.line))
-                        error("duplicate", file, r.line, [&] {
-                            return "date " + excerpt(f[0]) + " is already on line " + std::to_string(earlier);
-                        });
+                    return DailyRow{commodityId(i), *d, *interest, *volume, *open, *high, *low, *close};
+                return std::nullopt;
+            },
+            [](const CsvRecord &r, int earlier) {
+                return "date " + excerpt(r.fields[0]) + " is already on line " + std::to_string(earlier);
             },
             &rows);
         if (read && rows == 0)
@@ -371,28 +422,30 @@ private:
 
     void readTicks(Instrument i, const std::string &file)
     {
-        forEachRow(file, {"DateTime", "Price"}, [&](const CsvRecord &r) {
-            const std::string &when = r.fields[0];
-            const auto d = isoDate(when);
-            std::optional<int> minute;
-            if (when.size() > 11 && (when[10] == ' ' || when[10] == 'T'))
-                if (const auto t = clockTime(when, 11); t && *t % 60 == 0)
-                    minute = *t / 60;
-            if (!d || !minute)
-                error("date", file, r.line, [&] {
-                    return "date and time '" + excerpt(when) + "' is not in the form yyyy-mm-dd HH:MM";
-                });
-            const auto p = price(file, r.line, i, "Price", r.fields[1], dailyGrid(i));
-            const auto stored = p ? tick(file, r.line, i, r.fields[1], *p) : std::nullopt;
-            if (!d || !minute || !stored)
-                return;
-            if (const int earlier = m_writer.add(TickRow{commodityId(i), *d, *minute, *stored}, r.line))
-                error("duplicate", file, r.line, [&] {
-                    return "time " + excerpt(when) + " is already on line " + std::to_string(earlier);
-                });
-            else
+        writeRows(
+            file, {"DateTime", "Price"},
+            [&](const CsvRecord &r) -> std::optional<TickRow> {
+                const std::string &when = r.fields[0];
+                const auto d = isoDate(when);
+                std::optional<int> minute;
+                if (when.size() > 11 && (when[10] == ' ' || when[10] == 'T'))
+                    if (const auto t = clockTime(when, 11); t && *t % 60 == 0)
+                        minute = *t / 60;
+                if (!d || !minute)
+                    error("date", file, r.line, [&] {
+                        return "date and time '" + excerpt(when) + "' is not in the form yyyy-mm-dd HH:MM";
+                    });
+                const auto p = price(file, r.line, i, "Price", r.fields[1], dailyGrid(i));
+                const auto stored = p ? tick(file, r.line, i, r.fields[1], *p) : std::nullopt;
+                if (!d || !minute || !stored)
+                    return std::nullopt;
+                // A sound tick's day is a tick day, whether the tick is written or repeats one written.
                 m_tickDays.insert(*d);
-        });
+                return TickRow{commodityId(i), *d, *minute, *stored};
+            },
+            [](const CsvRecord &r, int earlier) {
+                return "time " + excerpt(r.fields[0]) + " is already on line " + std::to_string(earlier);
+            });
     }
 
     void readNews(const std::string &dir)
@@ -413,52 +466,58 @@ private:
 
     void readStories(const std::string &file)
     {
-        forEachRow(file, {"Date", "Instrument", "News"}, [&](const CsvRecord &r) {
-            const auto d = date(file, r.line, r.fields[0]);
-            std::optional<int> id;
-            for (Instrument i : kAllInstruments)
-                if (lower(r.fields[1]) == lower(std::string(instrumentKey(i))))
-                    id = commodityId(i);
-            if (!id)
-                error("instrument", file, r.line, [&] {
-                    return "instrument '" + excerpt(r.fields[1]) +
-                           "' is not one of Cattle, Gold, Oil, SP500, Soybean, TBond";
-                });
-            if (r.fields[2].empty())
-                error("empty-text", file, r.line, [] { return std::string("the story is empty"); });
-            if (!d || !id || r.fields[2].empty())
-                return;
-            if (const int earlier = m_writer.add(StoryRow{*d, *id, r.fields[2]}, r.line))
-                error("duplicate", file, r.line, [&] {
-                    return "a story for " + excerpt(r.fields[1]) + " on " + excerpt(r.fields[0]) +
-                           " is already on line " + std::to_string(earlier);
-                });
-        });
+        writeRows(
+            file, {"Date", "Instrument", "News"},
+            [&](const CsvRecord &r) -> std::optional<StoryRow> {
+                const auto d = date(file, r.line, r.fields[0]);
+                std::optional<int> id;
+                for (Instrument i : kAllInstruments)
+                    if (lower(r.fields[1]) == lower(std::string(instrumentKey(i))))
+                        id = commodityId(i);
+                if (!id)
+                    error("instrument", file, r.line, [&] {
+                        return "instrument '" + excerpt(r.fields[1]) +
+                               "' is not one of Cattle, Gold, Oil, SP500, Soybean, TBond";
+                    });
+                if (r.fields[2].empty())
+                    error("empty-text", file, r.line, [] { return std::string("the story is empty"); });
+                if (!d || !id || r.fields[2].empty())
+                    return std::nullopt;
+                return StoryRow{*d, *id, r.fields[2]};
+            },
+            [](const CsvRecord &r, int earlier) {
+                return "a story for " + excerpt(r.fields[1]) + " on " + excerpt(r.fields[0]) +
+                       " is already on line " + std::to_string(earlier);
+            });
     }
 
     void readReleases(const std::string &file)
     {
-        forEachRow(file, {"Date", "Time", "Title", "Story"}, [&](const CsvRecord &r) {
-            const auto d = date(file, r.line, r.fields[0]);
-            const auto t = clockTime(r.fields[1], 0);
-            if (!t)
-                error("time", file, r.line, [&] {
-                    return "time '" + excerpt(r.fields[1]) + "' is not in the form HH:MM or HH:MM:SS";
-                });
-            if (r.fields[2].empty() || r.fields[3].empty())
-                error("empty-text", file, r.line,
-                      [] { return std::string("the title and the story must not be empty"); });
-            if (!d || !t || r.fields[2].empty() || r.fields[3].empty())
-                return;
-            if (const int earlier = m_writer.add(ReleaseRow{*d, *t, r.fields[2], r.fields[3]}, r.line))
-                error("duplicate", file, r.line,
-                      [&] { return "the same release is already on line " + std::to_string(earlier); });
-        });
+        writeRows(
+            file, {"Date", "Time", "Title", "Story"},
+            [&](const CsvRecord &r) -> std::optional<ReleaseRow> {
+                const auto d = date(file, r.line, r.fields[0]);
+                const auto t = clockTime(r.fields[1], 0);
+                if (!t)
+                    error("time", file, r.line, [&] {
+                        return "time '" + excerpt(r.fields[1]) + "' is not in the form HH:MM or HH:MM:SS";
+                    });
+                if (r.fields[2].empty() || r.fields[3].empty())
+                    error("empty-text", file, r.line,
+                          [] { return std::string("the title and the story must not be empty"); });
+                if (!d || !t || r.fields[2].empty() || r.fields[3].empty())
+                    return std::nullopt;
+                return ReleaseRow{*d, *t, r.fields[2], r.fields[3]};
+            },
+            [](const CsvRecord &, int earlier) {
+                return "the same release is already on line " + std::to_string(earlier);
+            });
     }
 
     PriceFileWriter &m_writer;
     CheckReport &m_report;
     std::set<int> m_tickDays;
+    bool m_rereading = false; // a file is read again for the lines of its rows: its errors are known
 };
 
 } // namespace
