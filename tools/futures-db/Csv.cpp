@@ -190,21 +190,6 @@ bool CsvReader::fill()
     return n > 0;
 }
 
-int CsvReader::peek()
-{
-    if (m_at == m_size && !fill())
-        return -1;
-    return static_cast<unsigned char>(m_buffer[m_at]);
-}
-
-int CsvReader::get()
-{
-    const int c = peek();
-    if (c >= 0)
-        ++m_at;
-    return c;
-}
-
 void CsvReader::skipLine()
 {
     for (int c = get(); c >= 0; c = get()) {
@@ -242,8 +227,17 @@ CsvReader::Next CsvReader::next(CsvRecord &record, std::string &problem)
     }
     while (peek() >= 0) {
         record.line = m_line;
-        record.fields.clear();
-        std::string field;
+        // The record's strings are reused from one record to the next, and the field's, so that reading
+        // a record makes no allocation once the first ones are read.
+        std::size_t fields = 0;
+        std::string &field = m_field;
+        field.clear();
+        const auto endField = [&] {
+            if (fields == record.fields.size())
+                record.fields.emplace_back();
+            record.fields[fields++].swap(field);
+            field.clear();
+        };
         bool quoted = false, wasQuoted = false, endOfRecord = false;
         const int quoteLine = m_line;
         std::size_t bytes = 0;
@@ -282,8 +276,7 @@ CsvReader::Next CsvReader::next(CsvRecord &record, std::string &problem)
             } else if (c == '"' && field.empty() && !wasQuoted) {
                 quoted = wasQuoted = true;
             } else if (c == ',') {
-                record.fields.push_back(std::move(field));
-                field.clear();
+                endField();
                 wasQuoted = false;
             } else if (wasQuoted) {
                 problem = m_name + ":" + std::to_string(m_line) + ": text after the closing quote of a field";
@@ -299,7 +292,8 @@ CsvReader::Next CsvReader::next(CsvRecord &record, std::string &problem)
             problem = m_name + ":" + std::to_string(quoteLine) + ": a quoted field is not closed";
             return Next::Problem;
         }
-        record.fields.push_back(std::move(field));
+        endField();
+        record.fields.resize(fields);
         const bool blank = record.fields.size() == 1 && record.fields[0].empty() && !wasQuoted;
         if (!blank)
             return Next::Record;

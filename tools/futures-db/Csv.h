@@ -41,8 +41,15 @@ public:
     Next next(CsvRecord &record, std::string &problem);
 
 private:
-    int get();  // the next byte, or -1 at the end
-    int peek(); // the same without taking it
+    // The next byte, or -1 at the end; peek the same without taking it. Called for every byte, so kept
+    // here to be inlined.
+    int peek() { return m_at < m_size || fill() ? static_cast<unsigned char>(m_buffer[m_at]) : -1; }
+    int get()
+    {
+        const int c = peek();
+        m_at += c >= 0;
+        return c;
+    }
     bool fill();
     void skipLine();
 
@@ -50,6 +57,7 @@ private:
     std::string m_name;
     std::string m_openProblem;
     std::vector<char> m_buffer;
+    std::string m_field; // the field being read, kept for its capacity
     std::size_t m_at = 0, m_size = 0;
     int m_fd = -1;
     int m_line = 1;

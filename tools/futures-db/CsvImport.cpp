@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +27,11 @@ namespace tarvello::futuresdb {
 
 namespace {
 
-std::string trimmed(const std::string &s)
+// Takes the spaces and tabs off both ends of s, in place.
+void trim(std::string &s)
 {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    s.erase(s.find_last_not_of(" \t") + 1);
+    s.erase(0, s.find_first_not_of(" \t"));
 }
 
 std::string lower(std::string s)
@@ -104,7 +104,11 @@ std::optional<double> decimal(const std::string &text)
     }
     if (i != text.size())
         return std::nullopt;
-    return std::strtod(text.c_str(), nullptr);
+    double value = 0;
+    const char *first = text.data() + (text[0] == '+' ? 1 : 0);
+    if (std::from_chars(first, text.data() + text.size(), value).ec == std::errc())
+        return value;
+    return std::strtod(text.c_str(), nullptr); // beyond a double: an infinity, or a zero
 }
 
 // An instrument's file in a daily or tick folder.
@@ -242,8 +246,10 @@ private:
             }
             if (!headerSeen) {
                 bool headerOk = r.fields.size() == header.size();
-                for (std::size_t i = 0; headerOk && i < header.size(); ++i)
-                    headerOk = lower(trimmed(r.fields[i])) == lower(header[i]);
+                for (std::size_t i = 0; headerOk && i < header.size(); ++i) {
+                    trim(r.fields[i]);
+                    headerOk = lower(r.fields[i]) == lower(header[i]);
+                }
                 if (!headerOk) {
                     error("header", file, r.line,
                           [&] { return "the first line must be the header " + expected; });
@@ -254,7 +260,7 @@ private:
             }
             ++count;
             for (std::string &f : r.fields)
-                f = trimmed(f);
+                trim(f);
             if (r.fields.size() != header.size())
                 error("field-count", file, r.line, [&] {
                     return "expected " + std::to_string(header.size()) + " fields (" + expected +
