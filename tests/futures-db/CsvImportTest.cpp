@@ -175,6 +175,10 @@ TEST(CsvImport, BadRowsAreNamedByFileAndLineAndNothingIsWritten)
          "Oil.csv:3: Volume '-5' is not a whole number from 0 to 2147483647"},
         {"daily/Oil.csv", "Date,Open,High,Low,Close\n" + day,
          "Oil.csv:1: the first line must be the header Date,Open,High,Low,Close,Volume,OpenInterest"},
+        {"daily/Oil.csv", utf16("Date\tOpen\tHigh\tLow\tClose\tVolume\tOpenInterest\n", false),
+         "Oil.csv:1: the first line must be the header Date,Open,High,Low,Close,Volume,OpenInterest (this "
+         "one "
+         "has tabs between its fields: save the file as CSV, with commas)"},
         {"daily/Oil.csv", kDailyHeader, "Oil.csv:2: the file has no rows"},
         {"daily/Gold.csv", kDailyHeader + std::string("1996-02-05,0.05,401,0.05,400,1,1\n"),
          "Gold.csv:2: Open 0.05 is at or below the price floor of 0.05"},

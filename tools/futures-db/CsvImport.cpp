@@ -251,8 +251,20 @@ private:
                     headerOk = lower(r.fields[i]) == lower(header[i]);
                 }
                 if (!headerOk) {
-                    error("header", file, r.line,
-                          [&] { return "the first line must be the header " + expected; });
+                    // A spreadsheet saves "Unicode text" with tabs between the fields.
+                    std::string tabbed = lower(expected);
+                    std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+                    bool tabs = r.fields.size() == 1;
+                    if (tabs) {
+                        trim(r.fields[0]);
+                        tabs = lower(r.fields[0]) == tabbed;
+                    }
+                    error("header", file, r.line, [&] {
+                        return "the first line must be the header " + expected +
+                               (tabs ? " (this one has tabs between its fields: save the file as CSV, "
+                                       "with commas)"
+                                     : "");
+                    });
                     return false;
                 }
                 headerSeen = true;
