@@ -7,6 +7,7 @@
 
 #include "common/Instrument.h"
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -18,6 +19,18 @@
 namespace futuresdbtest {
 
 inline const char *kDailyHeader = "Date,Open,High,Low,Close,Volume,OpenInterest\n";
+
+// text (UTF-8) as UTF-16 with its byte order mark, as a spreadsheet saves "Unicode text".
+inline std::string utf16(const std::string &text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : QString::fromStdString(text)) {
+        const char16_t unit = c.unicode();
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
 
 // History for three trading days, 5 to 7 February 1996: daily rows for all six instruments, ticks in
 // every trading-time window, a story per instrument for 1996 and two releases.

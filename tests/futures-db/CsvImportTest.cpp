@@ -11,6 +11,7 @@
 
 #include "common/Instrument.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 using namespace tarvello;
@@ -123,6 +125,34 @@ TEST(CsvImport, RoundTripIntoTheGamesEncodings)
     EXPECT_TRUE(violations.empty()) << listed(violations);
 }
 
+TEST(CsvImport, AUnicodeTextFileImportsAsItsUtf8Twin)
+{
+    // Every table's rows after an import whose Oil daily, Gold tick and releases files encode saves.
+    const auto imported = [](const std::function<std::string(const std::string &)> &encode) {
+        CsvFixture fixture;
+        writeText(
+            fixture.path("news/Releases.csv"),
+            "Date,Time,Title,Story\n1996-02-05,08:30,Caf\u00e9 Report:,\"Prices \u20ac, \U0001D11E.\"\n");
+        for (const char *file : {"daily/Oil.csv", "ticks/Gold.csv", "news/Releases.csv"})
+            writeText(fixture.path(file), encode(readText(fixture.path(file))));
+        const std::string out = fixture.path("futures.mdb");
+        EXPECT_EQ(importCsvToFile(fixture.sources(), out), std::vector<std::string>{});
+        std::vector<std::vector<std::string>> all;
+        for (const char *table : {"DailyData", "TickTradeDaysResults", "TickData", "OverviewNews",
+                                  "sortedticknewsreleases", "DatabaseInfo"}) {
+            const auto rows = queryRows(out, std::string("SELECT * FROM ") + table);
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
+        return all;
+    };
+    const auto utf8 = imported([](const std::string &text) { return text; });
+    ASSERT_FALSE(utf8.empty());
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+        EXPECT_EQ(imported([&](const std::string &text) { return utf16(text, bigEndian); }), utf8);
+    }
+}
+
 TEST(CsvImport, BadRowsAreNamedByFileAndLineAndNothingIsWritten)
 {
     struct Case {
@@ -145,6 +175,10 @@ TEST(CsvImport, BadRowsAreNamedByFileAndLineAndNothingIsWritten)
          "Oil.csv:3: Volume '-5' is not a whole number from 0 to 2147483647"},
         {"daily/Oil.csv", "Date,Open,High,Low,Close\n" + day,
          "Oil.csv:1: the first line must be the header Date,Open,High,Low,Close,Volume,OpenInterest"},
+        {"daily/Oil.csv", utf16("Date\tOpen\tHigh\tLow\tClose\tVolume\tOpenInterest\n", false),
+         "Oil.csv:1: the first line must be the header Date,Open,High,Low,Close,Volume,OpenInterest (this "
+         "one "
+         "has tabs between its fields: save the file as CSV, with commas)"},
         {"daily/Oil.csv", kDailyHeader, "Oil.csv:2: the file has no rows"},
         {"daily/Gold.csv", kDailyHeader + std::string("1996-02-05,0.05,401,0.05,400,1,1\n"),
          "Gold.csv:2: Open 0.05 is at or below the price floor of 0.05"},
@@ -196,6 +230,33 @@ TEST(CsvImport, BadRowsAreNamedByFileAndLineAndNothingIsWritten)
         EXPECT_TRUE(partialFiles(out).empty());
         EXPECT_FALSE(std::filesystem::exists(out + ".lock"));
     }
+}
+
+TEST(CsvImport, ARepeatedKeyNamesTheLineOfTheRowWritten)
+{
+    CsvFixture fixture;
+    // Line 2 holds the key first but is a bad row: line 3 is the row written. The first repeat finds the
+    // lines written before it; the later ones, of rows before it and after it, find theirs as well, and
+    // so do the repeats of the next file.
+    writeText(fixture.path("ticks/Oil.csv"), "DateTime,Price\n"
+                                             "1996-02-05 08:45,abc\n"
+                                             "1996-02-05 08:45,20.50\n"
+                                             "1996-02-05 08:46,20.50\n"
+                                             "1996-02-05 08:45,20.51\n"
+                                             "1996-02-05 08:47,20.50\n"
+                                             "1996-02-05 08:47,20.52\n"
+                                             "1996-02-05 08:46,20.52\n");
+    writeText(fixture.path("ticks/SP500.csv"), "DateTime,Price\n"
+                                               "1996-02-05 09:30,353.40\n"
+                                               "1996-02-05 09:31,353.40\n"
+                                               "1996-02-05 09:31,353.45\n");
+    const std::string oil = fixture.path("ticks/Oil.csv"), sp500 = fixture.path("ticks/SP500.csv");
+    EXPECT_EQ(importCsvToFile(fixture.sources(), fixture.path("futures.mdb")),
+              (std::vector<std::string>{oil + ":2: Price 'abc' is not a number",
+                                        oil + ":5: time 1996-02-05 08:45 is already on line 3",
+                                        oil + ":7: time 1996-02-05 08:47 is already on line 6",
+                                        oil + ":8: time 1996-02-05 08:46 is already on line 4",
+                                        sp500 + ":4: time 1996-02-05 09:31 is already on line 3"}));
 }
 
 TEST(CsvImport, PricesTheGameCannotReadBackExactlyAreRefused)
@@ -287,6 +348,52 @@ TEST(CsvImport, EveryBadRowIsReportedAndMissingFilesAreNamed)
     EXPECT_TRUE(hasText(errors, fixture.path("daily/Cattle.csv") + ": cannot open the file"));
     EXPECT_TRUE(hasText(errors, fixture.path("news") + ": has neither OverviewNews.csv nor Releases.csv"));
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+namespace {
+// While it lives, every SQLite file opened holds at most `pages` pages, as a file on a nearly full disk
+// does: a write beyond them fails with the engine's "database or disk is full".
+class FullDisk {
+public:
+    explicit FullDisk(int pages)
+    {
+        s_pages = pages;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&limit));
+    }
+    ~FullDisk() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&limit)); }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    static int limit(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        const std::string pragma = "PRAGMA max_page_count = " + std::to_string(s_pages);
+        return sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+    }
+    static inline int s_pages = 0;
+};
+} // namespace
+
+TEST(CsvImport, AFullDiskIsItsOnlyError)
+{
+    CsvFixture fixture;
+    // Oil's history fills the disk; the files after it are not read, so none of them is called empty.
+    std::string rows = kDailyHeader;
+    for (int day = 0; day < 5000; ++day)
+        rows += QDate(1980, 1, 1).addDays(day).toString(Qt::ISODate).toStdString() + ",20.5,21,20,20.5,1,1\n";
+    fixture.write("daily", Instrument::Oil, rows);
+    const std::string out = fixture.path("futures.mdb");
+    ImportSummary summary;
+    std::vector<std::string> errors;
+    {
+        const FullDisk disk(30);
+        errors = importCsvToFile(fixture.sources(), out, &summary);
+    }
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(": database or disk is full"), std::string::npos) << errors[0];
+    EXPECT_EQ(summary.errors, 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(partialFiles(out).empty());
 }
 
 TEST(CsvImport, AnOutputThatIsOneOfTheInputsIsRefused)

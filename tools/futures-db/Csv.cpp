@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace tarvello::futuresdb {
 
@@ -32,6 +34,95 @@ std::string kindProblem(const std::string &path, mode_t mode)
     return name + " is " + kind + ", which the import does not read; save the data as a CSV file and " +
            "name that file instead";
 }
+
+void appendUtf8(std::string &to, char32_t c)
+{
+    if (c < 0x80) {
+        to += static_cast<char>(c);
+    } else if (c < 0x800) {
+        to += static_cast<char>(0xC0 | c >> 6);
+        to += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        to += static_cast<char>(0xE0 | c >> 12);
+        to += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        to += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        to += static_cast<char>(0xF0 | c >> 18);
+        to += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        to += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        to += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A source of UTF-16 text (a spreadsheet's "Unicode text") in the byte order of its mark, read as UTF-8
+// a buffer at a time, so that it reads as its UTF-8 twin with no more memory. Half a surrogate pair on
+// its own, and a last byte without its pair, stand for no character and read as U+FFFD.
+class Utf16Source {
+public:
+    Utf16Source(std::function<long(char *, std::size_t)> source, bool bigEndian, std::string raw, bool ended)
+        : m_source(std::move(source)), m_raw(std::move(raw)), m_bigEndian(bigEndian), m_ended(ended)
+    {
+        decode();
+    }
+
+    long operator()(char *to, std::size_t size)
+    {
+        while (m_at == m_text.size() && !m_ended) {
+            const std::size_t kept = m_raw.size();
+            m_raw.resize(kept + kBufferBytes);
+            const long n = m_source(m_raw.data() + kept, kBufferBytes);
+            m_raw.resize(kept + static_cast<std::size_t>(std::max(n, 0L)));
+            if (n < 0)
+                return n;
+            m_ended = n == 0;
+            decode();
+        }
+        const std::size_t n = std::min(size, m_text.size() - m_at);
+        std::memcpy(to, m_text.data() + m_at, n);
+        m_at += n;
+        return static_cast<long>(n);
+    }
+
+private:
+    char32_t unit(std::size_t at) const
+    {
+        const auto first = static_cast<unsigned char>(m_raw[at]),
+                   second = static_cast<unsigned char>(m_raw[at + 1]);
+        return m_bigEndian ? char32_t(first) << 8 | second : char32_t(second) << 8 | first;
+    }
+
+    // The raw bytes' whole characters as UTF-8 in m_text; what may still be completed stays raw.
+    void decode()
+    {
+        m_text.erase(0, m_at);
+        m_at = 0;
+        std::size_t i = 0;
+        for (; i + 1 < m_raw.size(); i += 2) {
+            char32_t c = unit(i);
+            if (c >= 0xD800 && c < 0xDC00) {
+                if (i + 3 >= m_raw.size() && !m_ended)
+                    break; // its second half is still to come
+                const char32_t low = i + 3 < m_raw.size() ? unit(i + 2) : 0;
+                const bool paired = low >= 0xDC00 && low < 0xE000;
+                c = paired ? 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00) : 0xFFFD;
+                i += paired ? 2 : 0;
+            } else if (c >= 0xDC00 && c < 0xE000) {
+                c = 0xFFFD;
+            }
+            appendUtf8(m_text, c);
+        }
+        if (m_ended && i < m_raw.size()) {
+            appendUtf8(m_text, 0xFFFD);
+            i = m_raw.size();
+        }
+        m_raw.erase(0, i);
+    }
+
+    std::function<long(char *, std::size_t)> m_source;
+    std::string m_raw, m_text;
+    std::size_t m_at = 0;
+    bool m_bigEndian, m_ended;
+};
 
 } // namespace
 
@@ -99,21 +190,6 @@ bool CsvReader::fill()
     return n > 0;
 }
 
-int CsvReader::peek()
-{
-    if (m_at == m_size && !fill())
-        return -1;
-    return static_cast<unsigned char>(m_buffer[m_at]);
-}
-
-int CsvReader::get()
-{
-    const int c = peek();
-    if (c >= 0)
-        ++m_at;
-    return c;
-}
-
 void CsvReader::skipLine()
 {
     for (int c = get(); c >= 0; c = get()) {
@@ -138,13 +214,30 @@ CsvReader::Next CsvReader::next(CsvRecord &record, std::string &problem)
         m_started = true;
         while (m_size - m_at < 3 && !m_ended && fill()) {
         }
-        if (m_size - m_at >= 3 && std::memcmp(m_buffer.data() + m_at, "\xEF\xBB\xBF", 3) == 0)
+        const std::string_view start(m_buffer.data() + m_at, m_size - m_at);
+        if (start.starts_with("\xEF\xBB\xBF")) {
             m_at += 3;
+        } else if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+            // UTF-16: what follows the mark is read through its decoder from here on.
+            m_source =
+                Utf16Source(std::move(m_source), start[0] == '\xFE', std::string(start.substr(2)), m_ended);
+            m_at = m_size = 0;
+            m_ended = false;
+        }
     }
     while (peek() >= 0) {
         record.line = m_line;
-        record.fields.clear();
-        std::string field;
+        // The record's strings are reused from one record to the next, and the field's, so that reading
+        // a record makes no allocation once the first ones are read.
+        std::size_t fields = 0;
+        std::string &field = m_field;
+        field.clear();
+        const auto endField = [&] {
+            if (fields == record.fields.size())
+                record.fields.emplace_back();
+            record.fields[fields++].swap(field);
+            field.clear();
+        };
         bool quoted = false, wasQuoted = false, endOfRecord = false;
         const int quoteLine = m_line;
         std::size_t bytes = 0;
@@ -183,8 +276,7 @@ CsvReader::Next CsvReader::next(CsvRecord &record, std::string &problem)
             } else if (c == '"' && field.empty() && !wasQuoted) {
                 quoted = wasQuoted = true;
             } else if (c == ',') {
-                record.fields.push_back(std::move(field));
-                field.clear();
+                endField();
                 wasQuoted = false;
             } else if (wasQuoted) {
                 problem = m_name + ":" + std::to_string(m_line) + ": text after the closing quote of a field";
@@ -200,7 +292,8 @@ CsvReader::Next CsvReader::next(CsvRecord &record, std::string &problem)
             problem = m_name + ":" + std::to_string(quoteLine) + ": a quoted field is not closed";
             return Next::Problem;
         }
-        record.fields.push_back(std::move(field));
+        endField();
+        record.fields.resize(fields);
         const bool blank = record.fields.size() == 1 && record.fields[0].empty() && !wasQuoted;
         if (!blank)
             return Next::Record;

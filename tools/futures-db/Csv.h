@@ -19,9 +19,10 @@ inline constexpr std::size_t kMaxCsvRecordBytes = std::size_t(1) << 20;
 
 // Reads a comma-separated file one record at a time, holding one record in memory: fields may be quoted,
 // a doubled quote inside quotes is a quote, quoted fields may run over several lines; LF or CRLF line
-// ends; a UTF-8 byte order mark is skipped; blank lines are skipped. A record that breaks the form (text
-// after a closing quote, a quote never closed, more than kMaxCsvRecordBytes) is reported and reading goes
-// on at the next line.
+// ends; a UTF-8 byte order mark is skipped, and after a UTF-16 one (little- or big-endian, as a
+// spreadsheet saves "Unicode text") the text is read as UTF-16; blank lines are skipped. A record that breaks
+// the form (text after a closing quote, a quote never closed, more than kMaxCsvRecordBytes) is reported and
+// reading goes on at the next line.
 class CsvReader {
 public:
     // Reads the file at path. Only a regular file is read: a FIFO or a device is refused as it is opened,
@@ -40,8 +41,15 @@ public:
     Next next(CsvRecord &record, std::string &problem);
 
 private:
-    int get();  // the next byte, or -1 at the end
-    int peek(); // the same without taking it
+    // The next byte, or -1 at the end; peek the same without taking it. Called for every byte, so kept
+    // here to be inlined.
+    int peek() { return m_at < m_size || fill() ? static_cast<unsigned char>(m_buffer[m_at]) : -1; }
+    int get()
+    {
+        const int c = peek();
+        m_at += c >= 0;
+        return c;
+    }
     bool fill();
     void skipLine();
 
@@ -49,6 +57,7 @@ private:
     std::string m_name;
     std::string m_openProblem;
     std::vector<char> m_buffer;
+    std::string m_field; // the field being read, kept for its capacity
     std::size_t m_at = 0, m_size = 0;
     int m_fd = -1;
     int m_line = 1;

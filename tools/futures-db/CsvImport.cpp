@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,12 +27,11 @@ namespace tarvello::futuresdb {
 
 namespace {
 
-std::string trimmed(const std::string &s)
+// Takes the spaces and tabs off both ends of s, in place.
+void trim(std::string &s)
 {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    s.erase(s.find_last_not_of(" \t") + 1);
+    s.erase(0, s.find_first_not_of(" \t"));
 }
 
 std::string lower(std::string s)
@@ -103,7 +104,11 @@ std::optional<double> decimal(const std::string &text)
     }
     if (i != text.size())
         return std::nullopt;
-    return std::strtod(text.c_str(), nullptr);
+    double value = 0;
+    const char *first = text.data() + (text[0] == '+' ? 1 : 0);
+    if (std::from_chars(first, text.data() + text.size(), value).ec == std::errc())
+        return value;
+    return std::strtod(text.c_str(), nullptr); // beyond a double: an infinity, or a zero
 }
 
 // An instrument's file in a daily or tick folder.
@@ -185,14 +190,18 @@ class Importer {
 public:
     Importer(PriceFileWriter &writer, CheckReport &report) : m_writer(writer), m_report(report) {}
 
+    // Once the writer has failed (on a full disk, say), its error is the import's: the files after it
+    // are not read, so that none of them is reported as empty or short of what it holds.
     void run(const ImportSources &sources)
     {
         for (Instrument i : kAllInstruments)
-            readDaily(i, fileIn(sources.dailyDir, i));
+            if (m_writer.ok())
+                readDaily(i, fileIn(sources.dailyDir, i));
         if (!sources.ticksDir.empty())
             for (Instrument i : kAllInstruments)
-                readTicks(i, fileIn(sources.ticksDir, i));
-        if (!sources.newsDir.empty())
+                if (m_writer.ok())
+                    readTicks(i, fileIn(sources.ticksDir, i));
+        if (!sources.newsDir.empty() && m_writer.ok())
             readNews(sources.newsDir);
         for (int day : m_tickDays)
             m_writer.addTickDay(day);
@@ -204,16 +213,19 @@ private:
     template <typename Problem>
     void error(const char *kind, const std::string &file, int line, const Problem &problem)
     {
+        if (m_rereading)
+            return;
         m_report.add(kind, m_report.listing(kind) ? file + ":" + std::to_string(line) + ": " + problem()
                                                   : std::string());
     }
 
-    // Calls row for each record after the header, its fields trimmed and as many as the header's; reports
-    // every other record, a file that cannot be read and a wrong header. False when the file was not
-    // read (it cannot be opened or its header is wrong); rows counts the records after the header.
+    // Calls row for each record after the header and before the line until, its fields trimmed and as
+    // many as the header's; reports every other record, a file that cannot be read and a wrong header.
+    // False when the file was not read (it cannot be opened or its header is wrong); rows counts the
+    // records after the header.
     template <typename Row>
     bool forEachRow(const std::string &file, const std::vector<std::string> &header, Row row,
-                    long long *rows = nullptr)
+                    long long *rows = nullptr, int until = std::numeric_limits<int>::max())
     {
         std::string expected;
         for (const std::string &h : header)
@@ -224,20 +236,35 @@ private:
         bool headerSeen = false;
         long long count = 0;
         for (CsvReader::Next next;
-             m_writer.ok() && (next = reader.next(r, problem)) != CsvReader::Next::End;) {
+             m_writer.ok() && (next = reader.next(r, problem)) != CsvReader::Next::End && r.line < until;) {
             if (next == CsvReader::Next::Problem) {
-                m_report.add(headerSeen ? "row-form" : "file", problem);
+                if (!m_rereading)
+                    m_report.add(headerSeen ? "row-form" : "file", problem);
                 if (!headerSeen)
                     return false;
                 continue;
             }
             if (!headerSeen) {
                 bool headerOk = r.fields.size() == header.size();
-                for (std::size_t i = 0; headerOk && i < header.size(); ++i)
-                    headerOk = lower(trimmed(r.fields[i])) == lower(header[i]);
+                for (std::size_t i = 0; headerOk && i < header.size(); ++i) {
+                    trim(r.fields[i]);
+                    headerOk = lower(r.fields[i]) == lower(header[i]);
+                }
                 if (!headerOk) {
-                    error("header", file, r.line,
-                          [&] { return "the first line must be the header " + expected; });
+                    // A spreadsheet saves "Unicode text" with tabs between the fields.
+                    std::string tabbed = lower(expected);
+                    std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+                    bool tabs = r.fields.size() == 1;
+                    if (tabs) {
+                        trim(r.fields[0]);
+                        tabs = lower(r.fields[0]) == tabbed;
+                    }
+                    error("header", file, r.line, [&] {
+                        return "the first line must be the header " + expected +
+                               (tabs ? " (this one has tabs between its fields: save the file as CSV, "
+                                       "with commas)"
+                                     : "");
+                    });
                     return false;
                 }
                 headerSeen = true;
@@ -245,7 +272,7 @@ private:
             }
             ++count;
             for (std::string &f : r.fields)
-                f = trimmed(f);
+                trim(f);
             if (r.fields.size() != header.size())
                 error("field-count", file, r.line, [&] {
                     return "expected " + std::to_string(header.size()) + " fields (" + expected +
@@ -333,12 +360,59 @@ private:
         return static_cast<int>(*v);
     }
 
+    // Writes each row of file that parse makes of a record (nothing for a bad record, whose errors it
+    // reports) and reports each row whose key is already written, with repeated's text (the record and
+    // the line of the row written).
+    template <typename Parse, typename Repeated>
+    bool writeRows(const std::string &file, const std::vector<std::string> &header, Parse parse,
+                   Repeated repeated, long long *rows = nullptr)
+    {
+        // A row's key can be written only by a row of the same file, so lines are kept only from a
+        // repeated key of this file on.
+        m_writer.keepLines(false);
+        return forEachRow(
+            file, header,
+            [&](const CsvRecord &r) {
+                const auto row = parse(r);
+                if (!row)
+                    return;
+                int earlier = m_writer.add(*row, r.line);
+                if (earlier == PriceFileWriter::kLineNotKept && m_report.listing("duplicate")) {
+                    keepEarlierLines(file, header, parse, r.line);
+                    earlier = m_writer.add(*row, r.line);
+                }
+                if (earlier != 0)
+                    error("duplicate", file, r.line, [&] { return repeated(r, earlier); });
+            },
+            rows);
+    }
+
+    // At the first repeated key of a file, the lines of the rows written from it are not known: the file
+    // is read again up to line, quietly, to keep each key's first sound row's line (the row written), and
+    // the writer keeps the line of each row it writes from now on. So a file is read again once at most,
+    // and only when it repeats a key.
+    template <typename Parse>
+    void keepEarlierLines(const std::string &file, const std::vector<std::string> &header, Parse parse,
+                          int line)
+    {
+        m_rereading = true;
+        forEachRow(
+            file, header,
+            [&](const CsvRecord &r) {
+                if (const auto row = parse(r))
+                    m_writer.keepLine(*row, r.line);
+            },
+            nullptr, line);
+        m_rereading = false;
+        m_writer.keepLines(true);
+    }
+
     void readDaily(Instrument i, const std::string &file)
     {
         long long rows = 0;
-        const bool read = forEachRow(
+        const bool read = writeRows(
             file, {"Date", "Open", "High", "Low", "Close", "Volume", "OpenInterest"},
-            [&](const CsvRecord &r) {
+            [&](const CsvRecord &r) -> std::optional<DailyRow> {
                 const auto &f = r.fields;
                 const auto d = date(file, r.line, f[0]);
                 const int grid = dailyGrid(i);
@@ -353,12 +427,11 @@ private:
                     error("high-low", file, r.line,
                           [] { return std::string("the prices do not have Low <= Open, Close <= High"); });
                 else if (d && open && high && low && close && volume && interest)
-                    if (const int earlier = m_writer.add(
-                            DailyRow{commodityId(i), *d, *interest, *volume, *open, *high, *low, *close},
-                            r.line))
-                        error("duplicate", file, r.line, [&] {
-                            return "date " + excerpt(f[0]) + " is already on line " + std::to_string(earlier);
-                        });
+                    return DailyRow{commodityId(i), *d, *interest, *volume, *open, *high, *low, *close};
+                return std::nullopt;
+            },
+            [](const CsvRecord &r, int earlier) {
+                return "date " + excerpt(r.fields[0]) + " is already on line " + std::to_string(earlier);
             },
             &rows);
         if (read && rows == 0)
@@ -367,28 +440,30 @@ private:
 
     void readTicks(Instrument i, const std::string &file)
     {
-        forEachRow(file, {"DateTime", "Price"}, [&](const CsvRecord &r) {
-            const std::string &when = r.fields[0];
-            const auto d = isoDate(when);
-            std::optional<int> minute;
-            if (when.size() > 11 && (when[10] == ' ' || when[10] == 'T'))
-                if (const auto t = clockTime(when, 11); t && *t % 60 == 0)
-                    minute = *t / 60;
-            if (!d || !minute)
-                error("date", file, r.line, [&] {
-                    return "date and time '" + excerpt(when) + "' is not in the form yyyy-mm-dd HH:MM";
-                });
-            const auto p = price(file, r.line, i, "Price", r.fields[1], dailyGrid(i));
-            const auto stored = p ? tick(file, r.line, i, r.fields[1], *p) : std::nullopt;
-            if (!d || !minute || !stored)
-                return;
-            if (const int earlier = m_writer.add(TickRow{commodityId(i), *d, *minute, *stored}, r.line))
-                error("duplicate", file, r.line, [&] {
-                    return "time " + excerpt(when) + " is already on line " + std::to_string(earlier);
-                });
-            else
+        writeRows(
+            file, {"DateTime", "Price"},
+            [&](const CsvRecord &r) -> std::optional<TickRow> {
+                const std::string &when = r.fields[0];
+                const auto d = isoDate(when);
+                std::optional<int> minute;
+                if (when.size() > 11 && (when[10] == ' ' || when[10] == 'T'))
+                    if (const auto t = clockTime(when, 11); t && *t % 60 == 0)
+                        minute = *t / 60;
+                if (!d || !minute)
+                    error("date", file, r.line, [&] {
+                        return "date and time '" + excerpt(when) + "' is not in the form yyyy-mm-dd HH:MM";
+                    });
+                const auto p = price(file, r.line, i, "Price", r.fields[1], dailyGrid(i));
+                const auto stored = p ? tick(file, r.line, i, r.fields[1], *p) : std::nullopt;
+                if (!d || !minute || !stored)
+                    return std::nullopt;
+                // A sound tick's day is a tick day, whether the tick is written or repeats one written.
                 m_tickDays.insert(*d);
-        });
+                return TickRow{commodityId(i), *d, *minute, *stored};
+            },
+            [](const CsvRecord &r, int earlier) {
+                return "time " + excerpt(r.fields[0]) + " is already on line " + std::to_string(earlier);
+            });
     }
 
     void readNews(const std::string &dir)
@@ -409,52 +484,58 @@ private:
 
     void readStories(const std::string &file)
     {
-        forEachRow(file, {"Date", "Instrument", "News"}, [&](const CsvRecord &r) {
-            const auto d = date(file, r.line, r.fields[0]);
-            std::optional<int> id;
-            for (Instrument i : kAllInstruments)
-                if (lower(r.fields[1]) == lower(std::string(instrumentKey(i))))
-                    id = commodityId(i);
-            if (!id)
-                error("instrument", file, r.line, [&] {
-                    return "instrument '" + excerpt(r.fields[1]) +
-                           "' is not one of Cattle, Gold, Oil, SP500, Soybean, TBond";
-                });
-            if (r.fields[2].empty())
-                error("empty-text", file, r.line, [] { return std::string("the story is empty"); });
-            if (!d || !id || r.fields[2].empty())
-                return;
-            if (const int earlier = m_writer.add(StoryRow{*d, *id, r.fields[2]}, r.line))
-                error("duplicate", file, r.line, [&] {
-                    return "a story for " + excerpt(r.fields[1]) + " on " + excerpt(r.fields[0]) +
-                           " is already on line " + std::to_string(earlier);
-                });
-        });
+        writeRows(
+            file, {"Date", "Instrument", "News"},
+            [&](const CsvRecord &r) -> std::optional<StoryRow> {
+                const auto d = date(file, r.line, r.fields[0]);
+                std::optional<int> id;
+                for (Instrument i : kAllInstruments)
+                    if (lower(r.fields[1]) == lower(std::string(instrumentKey(i))))
+                        id = commodityId(i);
+                if (!id)
+                    error("instrument", file, r.line, [&] {
+                        return "instrument '" + excerpt(r.fields[1]) +
+                               "' is not one of Cattle, Gold, Oil, SP500, Soybean, TBond";
+                    });
+                if (r.fields[2].empty())
+                    error("empty-text", file, r.line, [] { return std::string("the story is empty"); });
+                if (!d || !id || r.fields[2].empty())
+                    return std::nullopt;
+                return StoryRow{*d, *id, r.fields[2]};
+            },
+            [](const CsvRecord &r, int earlier) {
+                return "a story for " + excerpt(r.fields[1]) + " on " + excerpt(r.fields[0]) +
+                       " is already on line " + std::to_string(earlier);
+            });
     }
 
     void readReleases(const std::string &file)
     {
-        forEachRow(file, {"Date", "Time", "Title", "Story"}, [&](const CsvRecord &r) {
-            const auto d = date(file, r.line, r.fields[0]);
-            const auto t = clockTime(r.fields[1], 0);
-            if (!t)
-                error("time", file, r.line, [&] {
-                    return "time '" + excerpt(r.fields[1]) + "' is not in the form HH:MM or HH:MM:SS";
-                });
-            if (r.fields[2].empty() || r.fields[3].empty())
-                error("empty-text", file, r.line,
-                      [] { return std::string("the title and the story must not be empty"); });
-            if (!d || !t || r.fields[2].empty() || r.fields[3].empty())
-                return;
-            if (const int earlier = m_writer.add(ReleaseRow{*d, *t, r.fields[2], r.fields[3]}, r.line))
-                error("duplicate", file, r.line,
-                      [&] { return "the same release is already on line " + std::to_string(earlier); });
-        });
+        writeRows(
+            file, {"Date", "Time", "Title", "Story"},
+            [&](const CsvRecord &r) -> std::optional<ReleaseRow> {
+                const auto d = date(file, r.line, r.fields[0]);
+                const auto t = clockTime(r.fields[1], 0);
+                if (!t)
+                    error("time", file, r.line, [&] {
+                        return "time '" + excerpt(r.fields[1]) + "' is not in the form HH:MM or HH:MM:SS";
+                    });
+                if (r.fields[2].empty() || r.fields[3].empty())
+                    error("empty-text", file, r.line,
+                          [] { return std::string("the title and the story must not be empty"); });
+                if (!d || !t || r.fields[2].empty() || r.fields[3].empty())
+                    return std::nullopt;
+                return ReleaseRow{*d, *t, r.fields[2], r.fields[3]};
+            },
+            [](const CsvRecord &, int earlier) {
+                return "the same release is already on line " + std::to_string(earlier);
+            });
     }
 
     PriceFileWriter &m_writer;
     CheckReport &m_report;
     std::set<int> m_tickDays;
+    bool m_rereading = false; // a file is read again for the lines of its rows: its errors are known
 };
 
 } // namespace

@@ -105,7 +105,9 @@ ExactTick encodeTickExactly(Instrument instrument, double dailyValue)
     *written.ptr = '\0';
     const double dailyUnits = instrument == Instrument::Soybean ? 100.0 : 1.0;
     ExactTick tick;
-    tick.reading = std::strtod(text, nullptr) * dailyUnits;
+    double shown = 0;
+    std::from_chars(text, written.ptr, shown);
+    tick.reading = shown * dailyUnits;
     if (read == static_cast<float>(gamePrice(instrument, rounded)))
         tick.stored = stored;
     return tick;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace tarvello::futuresdb {
 
@@ -32,14 +33,21 @@ void bind(sqlite3_stmt *s, int i, const char *v)
     sqlite3_bind_text(s, i, v, -1, SQLITE_STATIC);
 }
 
+// The key columns come first in each insert: bound alone, they find or record a row's line.
+template <typename... Values> void bindKey(sqlite3_stmt *s, int keyColumns, const Values &...values)
+{
+    int column = 0;
+    ((++column <= keyColumns ? bind(s, column, values) : void()), ...);
+}
+
 // The tables whose rows may repeat a key, in the order of PriceFileWriter's tables below. Beside each,
 // while the file is written, a table in SQLite's own temporary file (deleted as it closes) keeps the
-// source line of each key, so that a repeated key is named by both its lines without holding the keys
-// in memory.
+// source line of each key while lines are kept (PriceFileWriter::keepLines), so that a repeated key is
+// named by both its lines without holding the keys in memory.
 struct KeyedTable {
     const char *insert;
     const char *lineTable;  // the temporary table: the key columns, then Line
-    const char *insertLine; // the key's values, then its line
+    const char *insertLine; // the key's values, then its line; a line kept already stays
     const char *selectLine; // the line of a key
     int keyColumns;
 };
@@ -48,25 +56,61 @@ const KeyedTable kKeyedTables[] = {
      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
      "CREATE TEMP TABLE DailyLine (CommodityID, [Date], Line, PRIMARY KEY (CommodityID, [Date])) WITHOUT "
      "ROWID",
-     "INSERT INTO temp.DailyLine VALUES (?, ?, ?)",
+     "INSERT OR IGNORE INTO temp.DailyLine VALUES (?, ?, ?)",
      "SELECT Line FROM temp.DailyLine WHERE CommodityID = ? AND [Date] = ?", 2},
     {"INSERT INTO TickData (CommodityID, [DateTime], realprice) VALUES (?, ?, ?)",
      "CREATE TEMP TABLE TickLine (CommodityID, [DateTime], Line, PRIMARY KEY (CommodityID, [DateTime])) "
      "WITHOUT ROWID",
-     "INSERT INTO temp.TickLine VALUES (?, ?, ?)",
+     "INSERT OR IGNORE INTO temp.TickLine VALUES (?, ?, ?)",
      "SELECT Line FROM temp.TickLine WHERE CommodityID = ? AND [DateTime] = ?", 2},
     {"INSERT INTO OverviewNews ([Date], CommodityID, News) VALUES (?, ?, ?)",
      "CREATE TEMP TABLE StoryLine ([Date], CommodityID, Line, PRIMARY KEY ([Date], CommodityID)) WITHOUT "
      "ROWID",
-     "INSERT INTO temp.StoryLine VALUES (?, ?, ?)",
+     "INSERT OR IGNORE INTO temp.StoryLine VALUES (?, ?, ?)",
      "SELECT Line FROM temp.StoryLine WHERE [Date] = ? AND CommodityID = ?", 2},
     {"INSERT INTO sortedticknewsreleases (NRDate, NRTime, NRTitle, NRStory) VALUES (?, ?, ?, ?)",
      "CREATE TEMP TABLE ReleaseLine (NRDate, NRTime, NRTitle, Line, PRIMARY KEY (NRDate, NRTime, NRTitle)) "
      "WITHOUT ROWID",
-     "INSERT INTO temp.ReleaseLine VALUES (?, ?, ?, ?)",
+     "INSERT OR IGNORE INTO temp.ReleaseLine VALUES (?, ?, ?, ?)",
      "SELECT Line FROM temp.ReleaseLine WHERE NRDate = ? AND NRTime = ? AND NRTitle = ?", 3},
 };
 enum KeyedTableIndex { kDaily, kTick, kStory, kRelease };
+
+// Each row's table and its values in the order of its table's insert, the key first.
+int tableOf(const DailyRow &)
+{
+    return kDaily;
+}
+int tableOf(const TickRow &)
+{
+    return kTick;
+}
+int tableOf(const StoryRow &)
+{
+    return kStory;
+}
+int tableOf(const ReleaseRow &)
+{
+    return kRelease;
+}
+auto valuesOf(const DailyRow &r)
+{
+    return std::tuple(r.commodityId, static_cast<double>(r.date), r.openInterest, r.dayVolume, r.open, r.high,
+                      r.low, r.close);
+}
+auto valuesOf(const TickRow &r)
+{
+    return std::tuple(r.commodityId, r.date + r.minute / 1440.0, r.realprice);
+}
+auto valuesOf(const StoryRow &r)
+{
+    return std::tuple<double, int, const std::string &>(r.date, r.commodityId, r.news);
+}
+auto valuesOf(const ReleaseRow &r)
+{
+    return std::tuple<double, double, const std::string &, const std::string &>(r.date, r.second / 86400.0,
+                                                                                r.title, r.story);
+}
 } // namespace
 
 struct PriceFileWriter::Database {
@@ -161,20 +205,13 @@ template <typename... Values> int PriceFileWriter::insert(int table, int line, c
     (bind(k.insert.get(), ++index, values), ...);
     const int rc = m_db->step(k.insert.get(), message);
     sqlite3_reset(k.insert.get());
-    // The key columns come first in each insert: bound alone, they find or record the row's line.
-    const auto bindKey = [&](sqlite3_stmt *s) {
-        int column = 0;
-        ((++column <= k.keyColumns ? bind(s, column, values) : void()), ...);
-    };
     int earlier = 0;
-    if (rc == SQLITE_DONE && line > 0) {
-        bindKey(k.insertLine.get());
-        bind(k.insertLine.get(), k.keyColumns + 1, line);
-        if (m_db->step(k.insertLine.get(), message) != SQLITE_DONE)
-            m_error = "cannot write " + m_temporary->path() + ": " + message;
-        sqlite3_reset(k.insertLine.get());
+    if (rc == SQLITE_DONE && line > 0 && m_keepLines) {
+        keepLineOf(table, line, values...);
+    } else if (rc == SQLITE_CONSTRAINT && line > 0 && !m_keepLines) {
+        earlier = kLineNotKept;
     } else if (rc == SQLITE_CONSTRAINT && line > 0) {
-        bindKey(k.selectLine.get());
+        bindKey(k.selectLine.get(), k.keyColumns, values...);
         if (m_db->step(k.selectLine.get(), message) == SQLITE_ROW)
             earlier = sqlite3_column_int(k.selectLine.get(), 0);
         sqlite3_reset(k.selectLine.get());
@@ -184,35 +221,61 @@ template <typename... Values> int PriceFileWriter::insert(int table, int line, c
     return earlier;
 }
 
+template <typename... Values> void PriceFileWriter::keepLineOf(int table, int line, const Values &...values)
+{
+    if (!ok())
+        return;
+    Database::Keyed &k = m_db->keyed[table];
+    std::string message;
+    bindKey(k.insertLine.get(), k.keyColumns, values...);
+    bind(k.insertLine.get(), k.keyColumns + 1, line);
+    if (m_db->step(k.insertLine.get(), message) != SQLITE_DONE)
+        m_error = "cannot write " + m_temporary->path() + ": " + message;
+    sqlite3_reset(k.insertLine.get());
+}
+
+template <typename Row> int PriceFileWriter::insertRow(const Row &row, int line)
+{
+    return std::apply([&](const auto &...values) { return insert(tableOf(row), line, values...); },
+                      valuesOf(row));
+}
+
 int PriceFileWriter::add(const DailyRow &r, int line)
 {
-    const int earlier = insert(kDaily, line, r.commodityId, static_cast<double>(r.date), r.openInterest,
-                               r.dayVolume, r.open, r.high, r.low, r.close);
+    const int earlier = insertRow(r, line);
     m_counts.daily += earlier == 0 && ok();
     return earlier;
 }
 
 int PriceFileWriter::add(const TickRow &r, int line)
 {
-    const int earlier = insert(kTick, line, r.commodityId, r.date + r.minute / 1440.0, r.realprice);
+    const int earlier = insertRow(r, line);
     m_counts.ticks += earlier == 0 && ok();
     return earlier;
 }
 
 int PriceFileWriter::add(const StoryRow &r, int line)
 {
-    const int earlier = insert(kStory, line, static_cast<double>(r.date), r.commodityId, r.news);
+    const int earlier = insertRow(r, line);
     m_counts.stories += earlier == 0 && ok();
     return earlier;
 }
 
 int PriceFileWriter::add(const ReleaseRow &r, int line)
 {
-    const int earlier =
-        insert(kRelease, line, static_cast<double>(r.date), r.second / 86400.0, r.title, r.story);
+    const int earlier = insertRow(r, line);
     m_counts.releases += earlier == 0 && ok();
     return earlier;
 }
+
+template <typename Row> void PriceFileWriter::keepLine(const Row &row, int line)
+{
+    std::apply([&](const auto &...values) { keepLineOf(tableOf(row), line, values...); }, valuesOf(row));
+}
+template void PriceFileWriter::keepLine(const DailyRow &, int);
+template void PriceFileWriter::keepLine(const TickRow &, int);
+template void PriceFileWriter::keepLine(const StoryRow &, int);
+template void PriceFileWriter::keepLine(const ReleaseRow &, int);
 
 void PriceFileWriter::addTickDay(int day)
 {

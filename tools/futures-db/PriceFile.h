@@ -37,13 +37,21 @@ public:
 
     // Each adds one row and returns 0, or, for a row whose key (instrument and day, instrument and
     // moment, day and instrument, release day, time and title) is already in the file, leaves it out and
-    // returns the source line of the row that holds the key. line is the row's line in its source, 1 or
-    // more; with 0 such a row fails the write instead.
+    // returns the source line of the row that holds the key, or kLineNotKept while lines are not kept.
+    // line is the row's line in its source, 1 or more; with 0 such a row fails the write instead.
     int add(const DailyRow &row, int line = 0);
     int add(const TickRow &row, int line = 0);
     int add(const StoryRow &row, int line = 0);
     int add(const ReleaseRow &row, int line = 0);
     void addTickDay(int day);
+
+    static constexpr int kLineNotKept = -1;
+    // Whether add keeps the source line of each row it writes (off at first). Keeping a line costs a
+    // second insert for each row, so an import keeps them only once a file has a repeated key, telling
+    // the lines of the rows it wrote before through keepLine.
+    void keepLines(bool keep) { m_keepLines = keep; }
+    // Keeps line as the source line of the row that holds row's key, unless one is kept for it already.
+    template <typename Row> void keepLine(const Row &row, int line);
 
     const PriceCounts &counts() const { return m_counts; }
 
@@ -53,12 +61,15 @@ public:
 
 private:
     struct Database;
+    template <typename Row> int insertRow(const Row &row, int line);
     template <typename... Values> int insert(int table, int line, const Values &...values);
+    template <typename... Values> void keepLineOf(int table, int line, const Values &...values);
 
     std::unique_ptr<PartialFile> m_temporary;
     std::unique_ptr<Database> m_db;
     std::string m_error;
     PriceCounts m_counts;
+    bool m_keepLines = false;
 };
 
 // The same, taking the lock on path for the write; a write already running into path refuses it.
