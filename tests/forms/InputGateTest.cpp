@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace tarvello::forms {
 namespace {
@@ -90,6 +91,7 @@ TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
         {"a label's click", {}, [this] { postClick(label); }},
         {"the window's own click", {}, [this] { postClickAt(*form.client(), QPoint(190, 160)); }},
         {"a key in a text box", [this] { box.setFocus(); }, [this] { postKey(form, Qt::Key_Return); }},
+        {"a letter typed in a text box", [this] { box.setFocus(); }, [this] { postKey(form, Qt::Key_X); }},
         {"a click in a multi-line text box", {}, [this] { postClick(text); }},
         {"a check box's click", {}, [this] { postClick(check); }},
         {"an option button's click", {}, [this] { postClick(option); }},
@@ -104,6 +106,7 @@ TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.input);
+        box.setText(QString());
         check.setValue(0);
         option.setValue(false);
         combo.setListIndex(-1);
@@ -126,6 +129,7 @@ TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
         QCoreApplication::processEvents();
         EXPECT_EQ(runsInside, 0);
         EXPECT_EQ(runs, 0);
+        EXPECT_EQ(box.text(), QString()); // a refused key reaches neither the procedure nor the box
         EXPECT_EQ(check.value(), 0);
         EXPECT_FALSE(option.value());
         EXPECT_EQ(combo.listIndex(), -1);
@@ -141,6 +145,18 @@ TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
     }
+}
+
+// A procedure that fails leaves its window taking input: the window does not count it as running.
+TEST_F(InputGate, AProcedureThatThrowsLeavesItsWindowTakingInput)
+{
+    form.setClickHandler([] { throw std::runtime_error("the procedure failed"); });
+    EXPECT_THROW(form.click(), std::runtime_error);
+    EXPECT_FALSE(form.runningProcedure());
+    runs = 0;
+    other.click();
+    label.click();
+    EXPECT_EQ(runs, 2);
 }
 
 } // namespace

@@ -16,6 +16,7 @@ class MenuItem;
 // while it runs, its window takes no other. Input that fails the rule is dropped, never kept for later:
 // a click that comes late (to a control hidden or disabled since, or behind a window shown since), or
 // that reaches the window while one of its procedures lets events run, does nothing.
+// A procedure that ends by an exception has ended: its window takes input again.
 //
 // Only input comes here: a procedure that calls another directly, or code that sets a value whose
 // change runs a procedure, runs it at once.
