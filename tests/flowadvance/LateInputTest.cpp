@@ -318,5 +318,39 @@ TEST_F(LateInputInATickGame, AMenuCommandQueuedBehindForward)
     EXPECT_TRUE(w().enabled());
 }
 
+// The close box clicked right behind "&Forward" reaches the window while the period is worked out and
+// is dropped: nothing ends inside the click. Taken on its own, it runs Game > "&End", whose "&Play
+// Again" starts the new game at its first trading time.
+TEST_F(LateInputInATickGame, TheCloseBoxQueuedBehindForward)
+{
+    host.setDefaultAnswer([](forms::Form &form) {
+        if (form.objectName() == QStringLiteral("frmEndofGame"))
+            ScriptedModalHost::click(QStringLiteral("btnRestartGame"))(form);
+        else if (form.objectName() == QStringLiteral("frmPlayerNotification"))
+            ScriptedModalHost::click(QStringLiteral("btnOkay"))(form);
+        else
+            ScriptedModalHost::unload()(form);
+    });
+    const int16_t period = state.clock.tradeDay;
+    postClick(*w().btnChangePeriod);
+    postCloseBox(w());
+    letTimePass(kPlayerPause);
+
+    EXPECT_TRUE(showsOf(QStringLiteral("frmEndofGame")).empty());
+    EXPECT_EQ(state.clock.tradeDay, period + 1);
+    EXPECT_TRUE(offered(w().btnChangePeriod) && offered(w().btnTrade));
+    EXPECT_TRUE(w().enabled());
+
+    postCloseBox(w());
+    letTimePass(kPlayerPause);
+    EXPECT_EQ(showsOf(QStringLiteral("frmEndofGame")).size(), 1u);
+    EXPECT_EQ(state.clock.tradeDay, 0);
+    EXPECT_EQ(w().lblTradeTime->caption(), "8:00 am");
+    EXPECT_TRUE(offered(w().btnChangePeriod));
+    EXPECT_FALSE(w().btnTrade->enabled());
+    EXPECT_TRUE(forms.isLoaded<Halvern>() && w().visible());
+    EXPECT_FALSE(programEnd.ended());
+}
+
 } // namespace
 } // namespace tarvello::test

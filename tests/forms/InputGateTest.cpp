@@ -1,6 +1,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/MenuItem.h"
+#include "support/ScriptedModalHost.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@ namespace {
 
 using test::postClick;
 using test::postClickAt;
+using test::postCloseBox;
 using test::postKey;
 
 // A shown, active window with a control of every kind that takes input, each counting the runs of its
@@ -157,6 +160,104 @@ TEST_F(InputGate, AProcedureThatThrowsLeavesItsWindowTakingInput)
     other.click();
     label.click();
     EXPECT_EQ(runs, 2);
+}
+
+// A window of a registry whose Unload counts its runs and keeps it loaded, and its button "&Go".
+class frmClosing : public Form {
+public:
+    frmClosing() : Form(QStringLiteral("frmClosing"), 3000, 1500)
+    {
+        cmdGo = new CommandButton(client(), QStringLiteral("cmdGo"), QStringLiteral("&Go"));
+        cmdGo->setTwipRect({120, 120, 1200, 375});
+    }
+    CommandButton *cmdGo;
+};
+
+class CloseBox : public ::testing::Test {
+protected:
+    CloseBox()
+    {
+        forms.setConnector<frmClosing>([this](frmClosing &f) {
+            f.setUnloadHandler([this](int16_t &cancel) {
+                ++unloads;
+                cancel = 1;
+            });
+        });
+        window().showModeless();
+        window().activateWindow();
+        QCoreApplication::processEvents();
+    }
+    ~CloseBox() override { window().setVisible(false); }
+
+    frmClosing &window() { return forms.get<frmClosing>(); }
+    // The player's click on the close box, as the window system delivers it.
+    void closeBox()
+    {
+        postCloseBox(window());
+        QCoreApplication::processEvents();
+    }
+    // Runs `act` inside a procedure of the window that "&Go" starts.
+    void insideAProcedure(std::function<void()> act)
+    {
+        window().cmdGo->setClickHandler(std::move(act));
+        window().cmdGo->click();
+        window().cmdGo->setClickHandler({});
+    }
+
+    test::ScriptedModalHost host;
+    FormRegistry forms{host};
+    int unloads = 0;
+};
+
+// The close box is input like any other: the window's Unload runs only when the rule takes it. A close
+// by code is no input and unloads at once.
+TEST_F(CloseBox, IsInputUnderTheOneRule)
+{
+    const struct {
+        const char *when;
+        std::function<void()> act;
+        int unloads;
+    } cases[] = {
+        {"the close box alone", [this] { closeBox(); }, 1},
+        {"the close box while a procedure of the window lets events run",
+         [this] { insideAProcedure([this] { closeBox(); }); }, 0},
+        {"the close box of a disabled window",
+         [this] {
+             window().setEnabled(false);
+             closeBox();
+             window().setEnabled(true);
+         },
+         0},
+        {"the close box behind a modal window",
+         [this] {
+             QWidget modal;
+             modal.setWindowModality(Qt::ApplicationModal);
+             modal.show();
+             closeBox();
+         },
+         0},
+        {"a modal window's own close box",
+         [this] {
+             window().setVisible(false);
+             window().setWindowModality(Qt::ApplicationModal);
+             window().setVisible(true);
+             closeBox();
+             window().setVisible(false);
+             window().setWindowModality(Qt::NonModal);
+             window().setVisible(true);
+         },
+         1},
+        {"a close by code while a procedure of the window runs",
+         [this] { insideAProcedure([this] { window().close(); }); }, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        unloads = 0;
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(unloads, c.unloads);
+        EXPECT_TRUE(window().visible());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -42,6 +43,16 @@ inline void postKey(QWidget &window, Qt::Key key, Qt::KeyboardModifiers modifier
             QKeyEvent event(type, key, modifiers, text);
             QCoreApplication::sendEvent(&handle, &event);
         }
+    });
+}
+
+// The window system's close request for a window (its close box), which Qt hands the window as a
+// spontaneous close event, as it does not a close by code.
+inline void postCloseBox(QWidget &window)
+{
+    postToWindow(window, [](QWindow &handle) {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&handle, &event);
     });
 }
 
