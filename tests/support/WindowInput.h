@@ -35,8 +35,9 @@ inline void postToWindow(QWidget &window, std::function<void(QWindow &)> deliver
 inline void postKey(QWidget &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     postToWindow(window, [key, modifiers](QWindow &handle) {
-        // A letter or digit typed alone carries its text, by which an open menu finds its item.
-        const bool typed = modifiers == Qt::NoModifier &&
+        // A letter or digit carries its text, alone (by which an open menu finds its item) and with
+        // Alt, as the X11 window system sends it.
+        const bool typed = (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) &&
                            ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
         const QString text = typed ? QString(QChar(key)).toLower() : QString();
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
