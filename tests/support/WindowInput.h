@@ -47,13 +47,23 @@ inline void postKey(QWidget &window, Qt::Key key, Qt::KeyboardModifiers modifier
     });
 }
 
-// The window system's close request for a window (its close box), which Qt hands the window as a
-// spontaneous close event, as it does not a close by code.
+// The window system's close request for a shown window (its close box), delivered at once; Qt hands
+// it to the window as a spontaneous close event, as it does not a close by code. Whether the window let
+// Qt close it.
+inline bool pressCloseBox(QWidget &window)
+{
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window.window()->windowHandle(), &event);
+    return event.isAccepted();
+}
+
+// The same request queued, as the window system queues it behind other input.
 inline void postCloseBox(QWidget &window)
 {
-    postToWindow(window, [](QWindow &handle) {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(&handle, &event);
+    QPointer<QWidget> target = window.window();
+    postToWindow(window, [target](QWindow &) {
+        if (target)
+            pressCloseBox(*target);
     });
 }
 
