@@ -1,8 +1,8 @@
 #include "support/MainWindowFixture.h"
 
 #include "platform/forms/Controls.h"
+#include "support/WindowInput.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 
 namespace tarvello::test {
@@ -114,14 +114,13 @@ TEST_F(MainWindowEvents, TheCloseBoxRunsEndAndTheWindowStays)
 {
     w().showModeless();
     host.answerNext(ScriptedModalHost::click(QStringLiteral("btnExit")));
-    QCloseEvent close;
-    QCoreApplication::sendEvent(&w(), &close);
+    const bool closed = pressCloseBox(w());
     ASSERT_EQ(host.shows().size(), 1u);
     EXPECT_EQ(host.shows()[0].form, "frmEndofGame");
     EXPECT_EQ(programEnd.calls(), 1);
     EXPECT_TRUE(forms.isLoaded<Halvern>());
     EXPECT_TRUE(w().visible());
-    EXPECT_FALSE(close.isAccepted());
+    EXPECT_FALSE(closed);
     // The program ended inside the command: nothing more was touched.
     EXPECT_FALSE(w().btnChangePeriod->enabled());
     w().setVisible(false);

@@ -1,12 +1,15 @@
 #include "AdvanceFixture.h"
 
 #include "orders/ui/TradeStage.h"
+#include "platform/forms/AccessKeys.h"
 #include "support/WindowInput.h"
 #include "windows/CommissionsWindow.h"
 #include "windows/NotificationBox.h"
 #include "windows/frmTradeConfirmation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QMenu>
 
 #include <functional>
@@ -316,6 +319,100 @@ TEST_F(LateInputInATickGame, AMenuCommandQueuedBehindForward)
     EXPECT_FALSE(forms.isLoaded<frmCommiss>());
     EXPECT_TRUE(offered(w().btnChangePeriod) && offered(w().btnTrade));
     EXPECT_TRUE(w().enabled());
+}
+
+// The close box clicked right behind "&Forward" reaches the window while the period is worked out and
+// is dropped: nothing ends inside the click. Taken on its own, it runs Game > "&End", whose "&Play
+// Again" starts the new game at its first trading time.
+TEST_F(LateInputInATickGame, TheCloseBoxQueuedBehindForward)
+{
+    host.setDefaultAnswer([](forms::Form &form) {
+        if (form.objectName() == QStringLiteral("frmEndofGame"))
+            ScriptedModalHost::click(QStringLiteral("btnRestartGame"))(form);
+        else if (form.objectName() == QStringLiteral("frmPlayerNotification"))
+            ScriptedModalHost::click(QStringLiteral("btnOkay"))(form);
+        else
+            ScriptedModalHost::unload()(form);
+    });
+    const int16_t period = state.clock.tradeDay;
+    postClick(*w().btnChangePeriod);
+    postCloseBox(w());
+    letTimePass(kPlayerPause);
+
+    EXPECT_TRUE(showsOf(QStringLiteral("frmEndofGame")).empty());
+    EXPECT_EQ(state.clock.tradeDay, period + 1);
+    EXPECT_TRUE(offered(w().btnChangePeriod) && offered(w().btnTrade));
+    EXPECT_TRUE(w().enabled());
+
+    postCloseBox(w());
+    letTimePass(kPlayerPause);
+    EXPECT_EQ(showsOf(QStringLiteral("frmEndofGame")).size(), 1u);
+    EXPECT_EQ(state.clock.tradeDay, 0);
+    EXPECT_EQ(w().lblTradeTime->caption(), "8:00 am");
+    EXPECT_TRUE(offered(w().btnChangePeriod));
+    EXPECT_FALSE(w().btnTrade->enabled());
+    EXPECT_TRUE(forms.isLoaded<Halvern>() && w().visible());
+    EXPECT_FALSE(programEnd.ended());
+}
+
+// At the quantity prompt, an access key that no button there offers does nothing: its letter never goes
+// into the quantity box, and the quantity typed after it is taken.
+TEST_F(LateInputInATickGame, AccessKeysNotOfferedAtTheQuantityPromptTypeNothing)
+{
+    chooseOrder(Instrument::Gold, OrderSide::Buy);
+    ASSERT_TRUE(offered(w().inputUnits));
+    activateMainWindow();
+    w().inputUnits->setFocus();
+    const size_t shows = host.shows().size();
+    for (Qt::Key letter : {Qt::Key_R, Qt::Key_N, Qt::Key_F, Qt::Key_T, Qt::Key_C}) {
+        const QKeySequence key(Qt::AltModifier | letter);
+        SCOPED_TRACE(key.toString().toStdString());
+        ASSERT_EQ(forms::offeredButtonFor(w(), key), nullptr);
+        postKey(w(), letter, Qt::AltModifier);
+        letTimePass(kPlayerPause);
+        EXPECT_EQ(w().inputUnits->text(), "");
+        EXPECT_EQ(host.shows().size(), shows);
+    }
+    postKey(w(), Qt::Key_1);
+    postKey(w(), Qt::Key_Return);
+    letTimePass(kPlayerPause);
+    EXPECT_EQ(host.shows().size(), shows);
+    EXPECT_TRUE(offered(w().btnYes) && offered(w().btnNo));
+}
+
+// The main window before any game, after Game > "&Start" whose "&Begin" was refused (the price
+// database holds no day of the chosen year): "&Forward" is off, the instrument list is shown.
+class AccessKeysBeforeAGame : public AdvanceTest {
+protected:
+    AccessKeysBeforeAGame()
+    {
+        addDailyCloses(fixture, dailyDays());
+        host.setDefaultAnswer(ScriptedModalHost::click(QStringLiteral("btnOkay")));
+        w().showModeless();
+        host.answerNext([](forms::Form &form) {
+            auto &f = static_cast<frmTimePeriod &>(form);
+            f.optSelect[0]->click();
+            f.Combo1->setText(QStringLiteral("1985"));
+            f.cmdBegin->click();
+        });
+        w().mnuNewGame->click();
+        w().activateWindow();
+        QCoreApplication::processEvents();
+    }
+    ~AccessKeysBeforeAGame() override { w().setVisible(false); }
+};
+
+TEST_F(AccessKeysBeforeAGame, AnAccessKeyNotOfferedTypesNothingInTheInstrumentList)
+{
+    ASSERT_EQ(notices().size(), 1u);
+    ASSERT_FALSE(offered(w().btnChangePeriod));
+    w().cboCommodity->setText(QStringLiteral("Cattle"));
+    w().cboCommodity->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w().cboCommodity);
+    postKey(w(), Qt::Key_F, Qt::AltModifier);
+    letTimePass(kPlayerPause);
+    EXPECT_EQ(w().cboCommodity->text(), "Cattle");
+    EXPECT_EQ(w().cboCommodity->currentText(), "Cattle");
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/ModalHost.h"
 #include "support/ScriptedModalHost.h"
+#include "support/WindowInput.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWindow>
@@ -91,14 +91,12 @@ TEST_F(Registry, AnUnloadHandlerCanCancelAndTheCloseBoxAsksTheSameWay)
     sample.showModeless();
     cancelUnload = 1;
     EXPECT_FALSE(sample.unload());
-    QCloseEvent close;
-    QCoreApplication::sendEvent(&sample, &close);
+    test::pressCloseBox(sample);
     EXPECT_TRUE(forms.isLoaded<frmSample>());
     EXPECT_TRUE(sample.visible());
 
     cancelUnload = 0;
-    QCloseEvent again;
-    QCoreApplication::sendEvent(&sample, &again);
+    test::pressCloseBox(sample);
     EXPECT_FALSE(forms.isLoaded<frmSample>());
     EXPECT_EQ(log, (std::vector<std::string>{"Load", "Activate", "Unload", "Unload", "Unload"}));
 }

@@ -1,6 +1,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/MenuItem.h"
+#include "support/ScriptedModalHost.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -10,12 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace tarvello::forms {
 namespace {
 
 using test::postClick;
 using test::postClickAt;
+using test::postCloseBox;
 using test::postKey;
 
 // A shown, active window with a control of every kind that takes input, each counting the runs of its
@@ -90,6 +94,7 @@ TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
         {"a label's click", {}, [this] { postClick(label); }},
         {"the window's own click", {}, [this] { postClickAt(*form.client(), QPoint(190, 160)); }},
         {"a key in a text box", [this] { box.setFocus(); }, [this] { postKey(form, Qt::Key_Return); }},
+        {"a letter typed in a text box", [this] { box.setFocus(); }, [this] { postKey(form, Qt::Key_X); }},
         {"a click in a multi-line text box", {}, [this] { postClick(text); }},
         {"a check box's click", {}, [this] { postClick(check); }},
         {"an option button's click", {}, [this] { postClick(option); }},
@@ -104,6 +109,7 @@ TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.input);
+        box.setText(QString());
         check.setValue(0);
         option.setValue(false);
         combo.setListIndex(-1);
@@ -126,6 +132,7 @@ TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
         QCoreApplication::processEvents();
         EXPECT_EQ(runsInside, 0);
         EXPECT_EQ(runs, 0);
+        EXPECT_EQ(box.text(), QString()); // a refused key reaches neither the procedure nor the box
         EXPECT_EQ(check.value(), 0);
         EXPECT_FALSE(option.value());
         EXPECT_EQ(combo.listIndex(), -1);
@@ -140,6 +147,116 @@ TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
         EXPECT_GE(runs, 1);
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
+    }
+}
+
+// A procedure that fails leaves its window taking input: the window does not count it as running.
+TEST_F(InputGate, AProcedureThatThrowsLeavesItsWindowTakingInput)
+{
+    form.setClickHandler([] { throw std::runtime_error("the procedure failed"); });
+    EXPECT_THROW(form.click(), std::runtime_error);
+    EXPECT_FALSE(form.runningProcedure());
+    runs = 0;
+    other.click();
+    label.click();
+    EXPECT_EQ(runs, 2);
+}
+
+// A window of a registry whose Unload counts its runs and keeps it loaded, and its button "&Go".
+class frmClosing : public Form {
+public:
+    frmClosing() : Form(QStringLiteral("frmClosing"), 3000, 1500)
+    {
+        cmdGo = new CommandButton(client(), QStringLiteral("cmdGo"), QStringLiteral("&Go"));
+        cmdGo->setTwipRect({120, 120, 1200, 375});
+    }
+    CommandButton *cmdGo;
+};
+
+class CloseBox : public ::testing::Test {
+protected:
+    CloseBox()
+    {
+        forms.setConnector<frmClosing>([this](frmClosing &f) {
+            f.setUnloadHandler([this](int16_t &cancel) {
+                ++unloads;
+                cancel = 1;
+            });
+        });
+        window().showModeless();
+        window().activateWindow();
+        QCoreApplication::processEvents();
+    }
+    ~CloseBox() override { window().setVisible(false); }
+
+    frmClosing &window() { return forms.get<frmClosing>(); }
+    // The player's click on the close box, as the window system delivers it.
+    void closeBox()
+    {
+        postCloseBox(window());
+        QCoreApplication::processEvents();
+    }
+    // Runs `act` inside a procedure of the window that "&Go" starts.
+    void insideAProcedure(std::function<void()> act)
+    {
+        window().cmdGo->setClickHandler(std::move(act));
+        window().cmdGo->click();
+        window().cmdGo->setClickHandler({});
+    }
+
+    test::ScriptedModalHost host;
+    FormRegistry forms{host};
+    int unloads = 0;
+};
+
+// The close box is input like any other: the window's Unload runs only when the rule takes it. A close
+// by code is no input and unloads at once.
+TEST_F(CloseBox, IsInputUnderTheOneRule)
+{
+    const struct {
+        const char *when;
+        std::function<void()> act;
+        int unloads;
+    } cases[] = {
+        {"the close box alone", [this] { closeBox(); }, 1},
+        {"the close box while a procedure of the window lets events run",
+         [this] { insideAProcedure([this] { closeBox(); }); }, 0},
+        {"the close box of a disabled window",
+         [this] {
+             window().setEnabled(false);
+             closeBox();
+             window().setEnabled(true);
+         },
+         0},
+        {"the close box behind a modal window",
+         [this] {
+             QWidget modal;
+             modal.setWindowModality(Qt::ApplicationModal);
+             modal.show();
+             closeBox();
+         },
+         0},
+        {"a modal window's own close box",
+         [this] {
+             window().setVisible(false);
+             window().setWindowModality(Qt::ApplicationModal);
+             window().setVisible(true);
+             closeBox();
+             window().setVisible(false);
+             window().setWindowModality(Qt::NonModal);
+             window().setVisible(true);
+         },
+         1},
+        {"a close by code while a procedure of the window runs",
+         [this] { insideAProcedure([this] { window().close(); }); }, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        unloads = 0;
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(unloads, c.unloads);
+        EXPECT_TRUE(window().visible());
     }
 }
 

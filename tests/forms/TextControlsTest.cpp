@@ -1,7 +1,9 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <cmath>
@@ -24,6 +26,51 @@ TEST(TextControls, LineBreaksDrawOnceAndTheTextIsKept)
     EXPECT_EQ(box.text(), text);
     EXPECT_EQ(box.toPlainText(), "first\nsecond");
     EXPECT_TRUE(box.isReadOnly());
+}
+
+// Alt with a letter that no button or menu took is nothing in a text box or a list: never text, never
+// a pick. Characters typed with AltGr are text (on X11 AltGr is no Alt; on Windows it is Ctrl+Alt).
+TEST(TextControls, AnAltLetterIsNeverTextButAltGrTypes)
+{
+    const struct {
+        const char *keys;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        QString typed;    // what the text box and the drop-down combo then hold
+        QString listShows; // the drop-down list, which showed "Gold"
+    } cases[] = {
+        {"Alt+C", Qt::Key_C, Qt::AltModifier, QStringLiteral("c"), QString(), QStringLiteral("Gold")},
+        {"Alt+Shift+C", Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("C"), QString(),
+         QStringLiteral("Gold")},
+        {"Shift+C", Qt::Key_C, Qt::ShiftModifier, QStringLiteral("C"), QStringLiteral("C"),
+         QStringLiteral("Cattle")},
+        {"AltGr+Q on X11", Qt::Key_At, Qt::NoModifier, QStringLiteral("@"), QStringLiteral("@"),
+         QStringLiteral("Gold")},
+        {"AltGr+Q on Windows", Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"),
+         QStringLiteral("@"), QStringLiteral("Gold")},
+    };
+    Form form(QStringLiteral("frmTest"), 6000, 4000);
+    TextBox box(form.client(), QStringLiteral("txt"));
+    ComboBox combo(form.client(), QStringLiteral("cbo"), ComboStyle::DropDownCombo);
+    ComboBox list(form.client(), QStringLiteral("lst"), ComboStyle::DropDownList);
+    for (const char *item : {"Cattle", "Gold"}) {
+        combo.addItem(QString::fromLatin1(item));
+        list.addItem(QString::fromLatin1(item));
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        box.setText(QString());
+        combo.setText(QString());
+        list.setListIndex(1);
+        for (QWidget *target : std::initializer_list<QWidget *>{&box, &combo, &list}) {
+            QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+            QCoreApplication::sendEvent(target, &press);
+        }
+        EXPECT_EQ(box.text(), c.typed);
+        EXPECT_EQ(combo.text(), c.typed);
+        EXPECT_EQ(list.text(), c.listShows);
+    }
 }
 
 // An auto-sized label keeps its width and takes the height of its wrapped caption.

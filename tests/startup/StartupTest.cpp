@@ -5,6 +5,7 @@
 #include "news/ui/NotificationBox.h"
 #include "shell/ui/About.h"
 #include "shell/ui/Disclaimer.h"
+#include "support/WindowInput.h"
 #include "windows/AboutWindow.h"
 #include "windows/DisclaimerWindow.h"
 #include "windows/NotificationBox.h"
@@ -122,7 +123,7 @@ TEST_F(StartupTest, DisagreeingEndsTheProgram)
 TEST_F(StartupTest, ClosingTheDisclaimerIsNoConsent)
 {
     host.answerNext(ScriptedModalHost::click(QStringLiteral("cmdOK")));
-    host.answerNext(ScriptedModalHost::unload()); // the close box
+    host.answerNext([](forms::Form &disclaimer) { pressCloseBox(disclaimer); });
     w();
 
     EXPECT_EQ(shownForms(), (Strings{kAbout, kDisclaimerForm}));

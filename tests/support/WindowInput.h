@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -34,14 +35,35 @@ inline void postToWindow(QWidget &window, std::function<void(QWindow &)> deliver
 inline void postKey(QWidget &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     postToWindow(window, [key, modifiers](QWindow &handle) {
-        // A letter or digit typed alone carries its text, by which an open menu finds its item.
-        const bool typed = modifiers == Qt::NoModifier &&
+        // A letter or digit carries its text, alone (by which an open menu finds its item) and with
+        // Alt, as the X11 window system sends it.
+        const bool typed = (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) &&
                            ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
         const QString text = typed ? QString(QChar(key)).toLower() : QString();
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, key, modifiers, text);
             QCoreApplication::sendEvent(&handle, &event);
         }
+    });
+}
+
+// The window system's close request for a shown window (its close box), delivered at once; Qt hands
+// it to the window as a spontaneous close event, as it does not a close by code. Whether the window let
+// Qt close it.
+inline bool pressCloseBox(QWidget &window)
+{
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window.window()->windowHandle(), &event);
+    return event.isAccepted();
+}
+
+// The same request queued, as the window system queues it behind other input.
+inline void postCloseBox(QWidget &window)
+{
+    QPointer<QWidget> target = window.window();
+    postToWindow(window, [target](QWindow &) {
+        if (target)
+            pressCloseBox(*target);
     });
 }
 

@@ -1,9 +1,9 @@
 #include "TradingWindowFixture.h"
 
 #include "orders/ui/TradeConfirmation.h"
+#include "support/WindowInput.h"
 #include "windows/frmTradeConfirmation.h"
 
-#include <QCloseEvent>
 
 namespace tarvello::test {
 namespace {
@@ -58,10 +58,7 @@ TEST_F(TradeConfirmation, EachWayOfDismissingIt)
          [](forms::Form &window) { confirmation(window).lblTradeConfirmation->click(); }, true},
         {"a click on the window", [](forms::Form &window) { window.click(); }, true},
         {"the close box",
-         [](forms::Form &window) {
-             QCloseEvent close;
-             QCoreApplication::sendEvent(&window, &close);
-         },
+         [](forms::Form &window) { pressCloseBox(window); },
          true},
     };
     for (const auto &way : ways) {

@@ -3,6 +3,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcutEvent>
 
@@ -20,6 +21,14 @@ CommandButton *offeredButtonFor(const QWidget &window, const QKeySequence &key)
         found = button;
     }
     return found;
+}
+
+bool isAccessKeyPress(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const QString text = event.text();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty() &&
+           text.front().isPrint();
 }
 
 bool pressButtonForMenuKey(const QWidget &window, const QShortcutEvent &event)

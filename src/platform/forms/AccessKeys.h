@@ -1,5 +1,6 @@
 #pragma once
 
+class QKeyEvent;
 class QKeySequence;
 class QShortcutEvent;
 class QWidget;
@@ -17,6 +18,11 @@ class CommandButton;
 // The one command button of `window` that is shown, takes input and has `key` as its access key; null
 // when there is none, or more than one.
 CommandButton *offeredButtonFor(const QWidget &window, const QKeySequence &key);
+
+// Whether a key press is Alt with a character, an access key: it is a command (a button's or a menu's
+// that takes it first) or nothing, and never text for a box or a pick in a list. AltGr, which types
+// characters on international layouts, is not Alt on X11 and comes as Ctrl+Alt on Windows.
+bool isAccessKeyPress(const QKeyEvent &event);
 
 // For the window's menu bar: an ambiguous access key that a button offered on the window shares
 // presses that button; true when it did (the menu bar then takes no part).

@@ -415,9 +415,10 @@ bool TextBox::event(QEvent *event)
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
     // Tab has been through the key-down procedure in event() already; it arrives here only when the
-    // focus had nowhere to go.
+    // focus had nowhere to go. An access key arrives here when nothing offered took it: the procedure
+    // sees it, the box never takes it as text.
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab || runKeyDown(event))
+    if ((tab || runKeyDown(event)) && !isAccessKeyPress(*event))
         QLineEdit::keyPressEvent(event);
     else
         event->accept();
@@ -803,6 +804,17 @@ void ComboBox::sync()
             setEditText(text_);
     }
     syncing_ = false;
+}
+
+void ComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // An access key arrives here when nothing offered took it: it is neither text for the box nor a
+    // pick of the item its letter begins.
+    if (isAccessKeyPress(*event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void ComboBox::applyColors()

@@ -309,6 +309,7 @@ public:
     QString displayText() const override { return text_; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void applyColors() override;
 
 private:

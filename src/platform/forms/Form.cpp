@@ -392,9 +392,14 @@ bool Form::unload()
 
 void Form::closeEvent(QCloseEvent *event)
 {
-    // The close box asks for an unload; Qt itself never closes a window of ours.
+    // A close asks for an unload; Qt itself never closes a window of ours. The window system's close
+    // request (the close box, which Qt marks spontaneous) is the player's input and goes through the
+    // input rule like a click; a close by code is no input and unloads at once.
     event->ignore();
-    unload();
+    if (event->spontaneous())
+        runInput(*this, [this] { unload(); });
+    else
+        unload();
 }
 
 void Form::changeEvent(QEvent *event)

@@ -27,8 +27,8 @@ class MenuItem;
 //   Load      once per load, right after the controls are made, before anything else touches them;
 //   Activate  each time the window becomes the active window of the program (when shown, and when a
 //             modal window it owned closes), not when the program itself regains the focus;
-//   Unload    on unload() and on the close box; a handler that sets Cancel to non-zero keeps the
-//             window loaded (and on screen);
+//   Unload    on unload() and on the close box, which is input under the input rule (InputGate.h);
+//             a handler that sets Cancel to non-zero keeps the window loaded (and on screen);
 //   Paint     after the window has been painted (queued, so the handler may change what is shown).
 class Form : public QWidget {
     Q_OBJECT

@@ -36,19 +36,37 @@ public:
     {
         if (!offered || behindModalWindow(placed))
             return false;
-        // The procedure may unload the window, which then goes later: only a window still there
-        // counts down.
-        const QPointer<Form> form = owningForm(&placed);
+        Form *form = owningForm(&placed);
         if (form && form->runningProcedure())
             return false;
-        if (form)
-            ++form->proceduresRunning_;
+        const Running running(form);
         if (procedure)
             procedure();
-        if (form)
-            --form->proceduresRunning_;
         return true;
     }
+
+private:
+    // Counts a procedure as running on its window for as long as it runs, also when it ends by an
+    // exception: the window takes input again afterwards. The procedure may unload the window, which
+    // then goes later: only a window still there counts down.
+    class Running {
+    public:
+        explicit Running(Form *form) : form_(form)
+        {
+            if (form_)
+                ++form_->proceduresRunning_;
+        }
+        ~Running()
+        {
+            if (form_)
+                --form_->proceduresRunning_;
+        }
+        Running(const Running &) = delete;
+        Running &operator=(const Running &) = delete;
+
+    private:
+        const QPointer<Form> form_;
+    };
 };
 
 bool runInput(const QWidget &control, const std::function<void()> &procedure)
