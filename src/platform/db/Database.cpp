@@ -119,6 +119,25 @@ bool isPermissionDenied(int systemError)
     return systemError == EACCES || systemError == EPERM;
 }
 
+const QLatin1String kPutAPriceFile("Please put a price database made by futures-db in its place.");
+
+// What of `table` is made only when read, in the player's words; empty for stored rows or no table.
+QString madeWhenRead(Database::TableKind kind, const QString &table, const QString &column)
+{
+    switch (kind) {
+    case Database::TableKind::View:
+        return QStringLiteral("its table %1 is a view, whose rows are made only when read").arg(table);
+    case Database::TableKind::Virtual:
+        return QStringLiteral("its table %1 is a virtual table, whose rows are made only when read").arg(table);
+    case Database::TableKind::Computed:
+        return QStringLiteral("the column %1 of its table %2 is computed only when read").arg(column, table);
+    case Database::TableKind::Missing:
+    case Database::TableKind::Stored:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 QByteArray immutableFileUri(const QString &path)
@@ -228,6 +247,18 @@ Database::TableKind Database::tableKind(QStringView name, QString *computedColum
     return classifyTable(connection_, entry->name, entry->view, entry->sql, computedColumn);
 }
 
+Status Database::checkStoredRows(const QString &table) const
+{
+    QString column;
+    const QString made = madeWhenRead(tableKind(table, &column), table, column);
+    if (made.isEmpty())
+        return Status::success();
+    return Status::failure(QStringLiteral("The price database \"%1\" cannot be used: %2, and nothing bounds how "
+                                          "long that takes. Please put a price database made by futures-db in "
+                                          "its place, or make %3 an ordinary table.")
+                               .arg(QDir::toNativeSeparators(name_), made, table));
+}
+
 Database::TableKind classifyTable(sqlite3 *connection, const QString &name, bool view, const QString &sql,
                                   QString *computedColumn)
 {
@@ -315,7 +346,7 @@ Result<Database> Workspace::openDatabase(const QString &path, bool exclusive, bo
                  QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view')"),
                  names, rows);
     if (outcome.code == SQLITE_NOTADB)
-        return Status::failure(QStringLiteral("\"%1\" is not a price database.").arg(shown));
+        return Status::failure(QStringLiteral("\"%1\" is not a price database. %2").arg(shown, kPutAPriceFile));
     // A "-journal" file with changes that were never finished: reading would first undo them, which
     // writes the file, and a read-only handle is refused instead.
     if (outcome.code != SQLITE_OK && sqlite3_extended_errcode(connection) == SQLITE_READONLY_ROLLBACK)
@@ -325,15 +356,22 @@ Result<Database> Workspace::openDatabase(const QString &path, bool exclusive, bo
             QStringLiteral("Could not read the price database \"%1\" (%2).").arg(shown, outcome.message));
     }
 
+    // SQLite reads a file of 0 bytes as a database without tables: what an interrupted copy or a full
+    // disk leaves. Either holds nothing to play.
+    if (rows.empty()) {
+        return Status::failure(QStringLiteral("The price database \"%1\" is empty: it holds no prices, as a copy "
+                                              "cut short or a full disk leaves a file. %2")
+                                   .arg(shown, kPutAPriceFile));
+    }
     for (size_t i = 0; i + 2 < rows.size(); i += 3) {
         db.schema_.push_back(
             {rows[i].toString(), rows[i + 1].toString() == QLatin1String("view"), rows[i + 2].toString()});
     }
-    const bool hasInfo =
-        std::any_of(db.schema_.begin(), db.schema_.end(), [](const Database::SchemaEntry &e) {
-            return !e.view && e.name.compare(QLatin1String("DatabaseInfo"), Qt::CaseInsensitive) == 0;
-        });
-    if (hasInfo) {
+    // The password is a value like any other: the table that holds it is judged before it is read.
+    const QString infoTable = QStringLiteral("DatabaseInfo");
+    if (const Status stored = db.checkStoredRows(infoTable); !stored)
+        return stored;
+    if (db.tableKind(infoTable) == Database::TableKind::Stored) {
         outcome =
             runQuery(connection, QStringLiteral("SELECT Value FROM DatabaseInfo WHERE Name = 'Password'"),
                      names, rows);

@@ -43,6 +43,10 @@ public:
     // time. For Computed, `computedColumn` receives the name of such a column.
     enum class TableKind { Missing, Stored, View, Virtual, Computed };
     TableKind tableKind(QStringView name, QString *computedColumn = nullptr) const;
+    // Succeeds for a table of stored rows or a missing one. A table of the second kind above fails,
+    // with a description that names the file and what of the table is made when read; nothing of it is
+    // read.
+    Status checkStoredRows(const QString &table) const;
 
     // Closing twice, or closing a database that never opened, does nothing.
     void close();
@@ -90,7 +94,9 @@ public:
     // WAL journal mode is read as it stands, and refused while another program's changes wait in its
     // "-wal" file; a file whose "-journal" holds changes a program left unfinished is refused too (only a
     // writer can undo them). A missing file, a file the user may not read, a file that is not a
-    // database and a wrong password each fail with a description.
+    // database, an empty one (no tables: a file of 0 bytes reads so), a DatabaseInfo whose rows or
+    // values are made when read (checkStoredRows, before the password is read) and a wrong password
+    // each fail with a description.
     Result<Database> openDatabase(const QString &path, bool exclusive, bool readOnly,
                                   const QString &connect) const;
 
