@@ -1,5 +1,6 @@
-// A price file whose tables make their rows only when read: "&Begin" gives the notice that names the
-// table at once, instead of reading rows without end.
+// A price file the game cannot read soundly at "&Begin": one whose tables make their rows only when
+// read gets the notice that names the table at once, instead of reading rows without end; one emptied
+// after start-up is named as empty.
 #include "AdvanceFixture.h"
 
 #include "common/VbDate.h"
