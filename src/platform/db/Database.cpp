@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/EngineValue.h"
+#include "platform/db/FileIdentity.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QDir>
@@ -165,7 +166,7 @@ Database::Database(sqlite3 *connection, QString name) : connection_(connection),
 
 Database::Database(Database &&other) noexcept
     : connection_(std::exchange(other.connection_, nullptr)), name_(std::move(other.name_)),
-      schema_(std::move(other.schema_))
+      file_(other.file_), schema_(std::move(other.schema_))
 {}
 
 Database &Database::operator=(Database &&other) noexcept
@@ -174,6 +175,7 @@ Database &Database::operator=(Database &&other) noexcept
         close();
         connection_ = std::exchange(other.connection_, nullptr);
         name_ = std::move(other.name_);
+        file_ = other.file_;
         schema_ = std::move(other.schema_);
     }
     return *this;
@@ -190,6 +192,7 @@ void Database::close()
         return;
     sqlite3_close_v2(connection_);
     connection_ = nullptr;
+    file_ = {};
     schema_.clear();
     --liveConnections;
 }
@@ -321,10 +324,13 @@ Result<Database> Workspace::openDatabase(const QString &path, bool exclusive, bo
     const OpenName name = openName(path, shown);
     if (!name.refusal.isEmpty())
         return Status::failure(name.refusal);
+    // Taken before SQLite reads anything: a file put in its place afterwards never passes for the one read.
+    const FileIdentity identity = fileIdentity(path);
     sqlite3 *connection = nullptr;
     const int rc = sqlite3_open_v2(name.name.constData(), &connection,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | name.flags, nullptr);
     Database db(connection, path); // owns the handle even when the open failed
+    db.file_ = identity;
     if (rc != SQLITE_OK && connection && isPermissionDenied(sqlite3_system_errno(connection))) {
         return Status::failure(
             QStringLiteral("Permission to read the price database \"%1\" is denied. Ask whoever looks "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/FileIdentity.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Result.h"
 #include "platform/db/RowStream.h"
@@ -48,6 +49,10 @@ public:
     // read.
     Status checkStoredRows(const QString &table) const;
 
+    // The file as it was when the open began (FileIdentity): a reader that keeps what it read can tell
+    // whether a later open finds the same file.
+    const FileIdentity &file() const { return file_; }
+
     // Closing twice, or closing a database that never opened, does nothing.
     void close();
 
@@ -67,6 +72,7 @@ private:
 
     sqlite3 *connection_ = nullptr;
     QString name_;
+    FileIdentity file_;
     std::vector<SchemaEntry> schema_;
 };
 
