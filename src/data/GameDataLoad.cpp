@@ -33,8 +33,8 @@ bool ticksReusable(const GameState &state)
     const GameSettings &settings = state.settings;
     const db::FileIdentity &file = state.priceDatabase.FuturesDb.file();
     return market.LoadedDataType == DataKind::Tick && market.Loaded.Complete && file.known() &&
-           market.Loaded.File == file &&
-           market.Loaded.Start == settings.startDate && market.Loaded.End == settings.endDate &&
+           market.Loaded.File == file && market.Loaded.Start == settings.startDate &&
+           market.Loaded.End == settings.endDate &&
            market.Loaded.SpanEnd == TickSpanEnd(settings, settings.startDate) &&
            market.TickDays.size() == static_cast<size_t>(market.GameCalendar.Count);
 }

@@ -36,10 +36,11 @@ db::Status checkStoredTables(const db::Database &database, const QString &path)
         any = any || database.tableKind(table) != db::Database::TableKind::Missing;
     }
     if (!any) {
-        return db::Status::failure(QStringLiteral("\"%1\" is not a price database: it holds none of the tables "
-                                                  "the game reads. Please put a price database made by "
-                                                  "futures-db in its place.")
-                                       .arg(QDir::toNativeSeparators(path)));
+        return db::Status::failure(
+            QStringLiteral("\"%1\" is not a price database: it holds none of the tables "
+                           "the game reads. Please put a price database made by "
+                           "futures-db in its place.")
+                .arg(QDir::toNativeSeparators(path)));
     }
     return db::Status::success();
 }

@@ -334,7 +334,8 @@ db::Status LoadTickData(GameState &state, int32_t id, double start)
     if (pass.unordered || !pass.status) {
         for (TickDay &day : days)
             day.Blocks[static_cast<size_t>(id)] = TickBlock{};
-        auto sorted = database.streamRows(TickRowsQuery(id, start, end) + QStringLiteral(" ORDER BY [DateTime]"));
+        auto sorted =
+            database.streamRows(TickRowsQuery(id, start, end) + QStringLiteral(" ORDER BY [DateTime]"));
         if (!sorted)
             return queryFailure(sorted.description());
         pass = readTickRows(sorted.value(), calendar, days, dayCount, id);

@@ -83,10 +83,10 @@ inline constexpr int kPeriodPriceRecords = 3603;
 // Tick game over the same period of the same file can reuse the records.
 struct LoadedTicks {
     bool Complete = false;
-    double Start = 0.0;     // the game's StartDate
-    double End = 0.0;       // the game's EndDate
-    double SpanEnd = 0.0;   // the end of the ticks actually read (start plus one or three months)
-    db::FileIdentity File;  // the price file they were read from, as it was when it opened
+    double Start = 0.0;    // the game's StartDate
+    double End = 0.0;      // the game's EndDate
+    double SpanEnd = 0.0;  // the end of the ticks actually read (start plus one or three months)
+    db::FileIdentity File; // the price file they were read from, as it was when it opened
 };
 
 // The market data of the current game, kept for the whole run.

@@ -285,7 +285,8 @@ TEST(LoadTickData, RowsStoredInAnyOrderPlayAsInTimeOrder)
     } orders[] = {
         {"newest first", QStringLiteral("ORDER BY [DateTime] DESC, CommodityID DESC"), {}},
         {"shuffled",
-         QStringLiteral("ORDER BY (CAST(round([DateTime] * 1440) AS INTEGER) * 7919 + CommodityID * 104729) % 1009"),
+         QStringLiteral(
+             "ORDER BY (CAST(round([DateTime] * 1440) AS INTEGER) * 7919 + CommodityID * 104729) % 1009"),
          {}},
         {"in time order, a tick stored twice", QStringLiteral("ORDER BY CommodityID, [DateTime]"), {}},
         // Taken as the first row it would fail the load; in time order it falls outside every window.

@@ -51,11 +51,12 @@ TEST_F(HostileFile, AnEmptiedFileIsNamedAtBegin)
     const auto shown = showsOf(QStringLiteral("frmPlayerNotification"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, QStringLiteral("Tarvello"));
-    EXPECT_EQ(shown[0].text(QStringLiteral("Label1")),
-              QStringLiteral("The price database \"%1\" is empty: it holds no prices, as a copy cut short or a "
-                             "full disk leaves a file. Please put a price database made by futures-db in its "
-                             "place.")
-                  .arg(QDir::toNativeSeparators(fixture.path())));
+    EXPECT_EQ(
+        shown[0].text(QStringLiteral("Label1")),
+        QStringLiteral("The price database \"%1\" is empty: it holds no prices, as a copy cut short or a "
+                       "full disk leaves a file. Please put a price database made by futures-db in its "
+                       "place.")
+            .arg(QDir::toNativeSeparators(fixture.path())));
     EXPECT_FALSE(state.clock.gameDataLoaded);
     EXPECT_EQ(programEnd.calls(), 1);
 }

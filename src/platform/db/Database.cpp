@@ -129,7 +129,8 @@ QString madeWhenRead(Database::TableKind kind, const QString &table, const QStri
     case Database::TableKind::View:
         return QStringLiteral("its table %1 is a view, whose rows are made only when read").arg(table);
     case Database::TableKind::Virtual:
-        return QStringLiteral("its table %1 is a virtual table, whose rows are made only when read").arg(table);
+        return QStringLiteral("its table %1 is a virtual table, whose rows are made only when read")
+            .arg(table);
     case Database::TableKind::Computed:
         return QStringLiteral("the column %1 of its table %2 is computed only when read").arg(column, table);
     case Database::TableKind::Missing:
@@ -256,10 +257,11 @@ Status Database::checkStoredRows(const QString &table) const
     const QString made = madeWhenRead(tableKind(table, &column), table, column);
     if (made.isEmpty())
         return Status::success();
-    return Status::failure(QStringLiteral("The price database \"%1\" cannot be used: %2, and nothing bounds how "
-                                          "long that takes. Please put a price database made by futures-db in "
-                                          "its place, or make %3 an ordinary table.")
-                               .arg(QDir::toNativeSeparators(name_), made, table));
+    return Status::failure(
+        QStringLiteral("The price database \"%1\" cannot be used: %2, and nothing bounds how "
+                       "long that takes. Please put a price database made by futures-db in "
+                       "its place, or make %3 an ordinary table.")
+            .arg(QDir::toNativeSeparators(name_), made, table));
 }
 
 Database::TableKind classifyTable(sqlite3 *connection, const QString &name, bool view, const QString &sql,
@@ -352,7 +354,8 @@ Result<Database> Workspace::openDatabase(const QString &path, bool exclusive, bo
                  QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view')"),
                  names, rows);
     if (outcome.code == SQLITE_NOTADB)
-        return Status::failure(QStringLiteral("\"%1\" is not a price database. %2").arg(shown, kPutAPriceFile));
+        return Status::failure(
+            QStringLiteral("\"%1\" is not a price database. %2").arg(shown, kPutAPriceFile));
     // A "-journal" file with changes that were never finished: reading would first undo them, which
     // writes the file, and a read-only handle is refused instead.
     if (outcome.code != SQLITE_OK && sqlite3_extended_errcode(connection) == SQLITE_READONLY_ROLLBACK)
@@ -365,9 +368,10 @@ Result<Database> Workspace::openDatabase(const QString &path, bool exclusive, bo
     // SQLite reads a file of 0 bytes as a database without tables: what an interrupted copy or a full
     // disk leaves. Either holds nothing to play.
     if (rows.empty()) {
-        return Status::failure(QStringLiteral("The price database \"%1\" is empty: it holds no prices, as a copy "
-                                              "cut short or a full disk leaves a file. %2")
-                                   .arg(shown, kPutAPriceFile));
+        return Status::failure(
+            QStringLiteral("The price database \"%1\" is empty: it holds no prices, as a copy "
+                           "cut short or a full disk leaves a file. %2")
+                .arg(shown, kPutAPriceFile));
     }
     for (size_t i = 0; i + 2 < rows.size(); i += 3) {
         db.schema_.push_back(
