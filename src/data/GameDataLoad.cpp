@@ -47,8 +47,9 @@ db::Status loadTicks(GameState &state, MarketHooks &hooks)
     hooks.showInitializing(true);
     hooks.letEventsRun();
     db::Status status = db::Status::success();
+    bool storedInTimeOrder = true;
     for (int id = 1; id <= kInstrumentCount && status.ok(); ++id) {
-        status = LoadTickData(state, id, state.settings.startDate);
+        status = LoadTickData(state, id, state.settings.startDate, storedInTimeOrder);
         hooks.initializingProgress(id, kInstrumentCount);
     }
     hooks.showInitializing(false);

@@ -306,7 +306,7 @@ TickPass readTickRows(db::RowStream &rows, const TradingCalendar &calendar, std:
 
 } // namespace
 
-db::Status LoadTickData(GameState &state, int32_t id, double start)
+db::Status LoadTickData(GameState &state, int32_t id, double start, bool &storedInTimeOrder)
 {
     if (id < 1 || id > kInstrumentCount)
         return db::Status::success();
@@ -314,10 +314,11 @@ db::Status LoadTickData(GameState &state, int32_t id, double start)
     const TradingCalendar &calendar = market.GameCalendar;
     const db::Database &database = state.priceDatabase.FuturesDb;
     const double end = TickSpanEnd(state.settings, start);
+    const QString sorted = TickRowsQuery(id, start, end) + QStringLiteral(" ORDER BY [DateTime]");
 
     // The rows are read as the engine finds them: the loader needs no count, only to know the last row
     // when it comes, and it looks one row ahead for that.
-    auto query = database.streamRows(TickRowsQuery(id, start, end));
+    auto query = database.streamRows(storedInTimeOrder ? TickRowsQuery(id, start, end) : sorted);
     if (!query)
         return queryFailure(query.description());
     // One record per calendar day: a tick after the last one has no day to go to.
@@ -329,16 +330,17 @@ db::Status LoadTickData(GameState &state, int32_t id, double start)
     TickPass pass = readTickRows(query.value(), calendar, days, dayCount, id);
     query.value().close();
     // A table without its key gives its rows in the order they are stored (newest first, say): the
-    // instrument is read again, sorted. So is one whose read failed, since the first row, always taken,
-    // may not have been the earliest: a fault is reported as the rows in time order show it.
-    if (pass.unordered || !pass.status) {
+    // instrument is read again, sorted, and so are the next ones at once. So is one whose read failed,
+    // since the first row, always taken, may not have been the earliest: a fault is reported as the
+    // rows in time order show it.
+    if (storedInTimeOrder && (pass.unordered || !pass.status)) {
+        storedInTimeOrder = !pass.unordered;
         for (TickDay &day : days)
             day.Blocks[static_cast<size_t>(id)] = TickBlock{};
-        auto sorted =
-            database.streamRows(TickRowsQuery(id, start, end) + QStringLiteral(" ORDER BY [DateTime]"));
-        if (!sorted)
-            return queryFailure(sorted.description());
-        pass = readTickRows(sorted.value(), calendar, days, dayCount, id);
+        auto again = database.streamRows(sorted);
+        if (!again)
+            return queryFailure(again.description());
+        pass = readTickRows(again.value(), calendar, days, dayCount, id);
     }
     if (!pass.status)
         return pass.status;
