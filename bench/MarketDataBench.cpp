@@ -200,27 +200,30 @@ void BM_TickQuarterFloor(benchmark::State &run)
     tickQuarterFloor(run, bench::priceFile());
 }
 
+// Measures on the copy stored newest first.
+template <typename Measure> void onUnorderedCopy(benchmark::State &run, Measure measure)
+{
+    const QTemporaryDir dir;
+    const QString copy = unorderedCopy(dir);
+    if (copy.isEmpty())
+        run.SkipWithError("could not make the copy stored newest first");
+    else
+        measure(copy);
+}
+
 // The same load from the copy stored newest first: the first instrument's rows are found out of order
 // and read again sorted, the others are asked for sorted at once. Its floor reads the same copy, where
 // every instrument's query scans the whole table.
 void BM_TickQuarterUnorderedLoad(benchmark::State &run)
 {
-    const QTemporaryDir dir;
-    const QString copy = unorderedCopy(dir);
-    if (copy.isEmpty())
-        run.SkipWithError("could not make the copy stored newest first");
-    else
+    onUnorderedCopy(run, [&run](const QString &copy) {
         loadGame(run, DataKind::Tick, GameLengthOption::OneQuarter, tickStart(), copy);
+    });
 }
 
 void BM_TickQuarterUnorderedFloor(benchmark::State &run)
 {
-    const QTemporaryDir dir;
-    const QString copy = unorderedCopy(dir);
-    if (copy.isEmpty())
-        run.SkipWithError("could not make the copy stored newest first");
-    else
-        tickQuarterFloor(run, copy);
+    onUnorderedCopy(run, [&run](const QString &copy) { tickQuarterFloor(run, copy); });
 }
 
 #define MARKET_BENCHMARK(name) BENCHMARK(name)->Apply(bench::repeated<benchmark::kMillisecond>)
