@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -49,10 +50,11 @@ void check(int rc, sqlite3 *db, const char *what)
     }
 }
 
-GameState gameState(DataKind kind, GameLengthOption length, double start)
+GameState gameState(DataKind kind, GameLengthOption length, double start,
+                    const QString &file = bench::priceFile())
 {
     GameState state;
-    state.priceDatabase.DbPath = bench::priceFile();
+    state.priceDatabase.DbPath = file;
     state.priceDatabase.DbUser = QStringLiteral("admin");
     state.settings.dataType = kind;
     state.settings.lengthOption = length;
@@ -61,9 +63,10 @@ GameState gameState(DataKind kind, GameLengthOption length, double start)
     return state;
 }
 
-void loadGame(benchmark::State &run, DataKind kind, GameLengthOption length, double start)
+void loadGame(benchmark::State &run, DataKind kind, GameLengthOption length, double start,
+              const QString &file = bench::priceFile())
 {
-    GameState state = gameState(kind, length, start);
+    GameState state = gameState(kind, length, start, file);
     MarketHooks hooks;
     for (auto _ : run) {
         state.market.Loaded = {}; // every Tick load reads its ticks
@@ -108,12 +111,11 @@ void readReleases(sqlite3 *db, double start, double end)
     benchmark::DoNotOptimize(texts.data());
 }
 
-sqlite3 *openRaw()
+sqlite3 *openRaw(const QString &file = bench::priceFile())
 {
     sqlite3 *db = nullptr;
-    check(sqlite3_open_v2(QFile::encodeName(bench::priceFile()).constData(), &db, SQLITE_OPEN_READONLY,
-                          nullptr),
-          db, "open");
+    check(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr), db,
+          "open");
     db::registerDateFunctions(db);
     return db;
 }
@@ -152,12 +154,31 @@ void BM_TickQuarterLoad(benchmark::State &run)
     loadGame(run, DataKind::Tick, GameLengthOption::OneQuarter, tickStart());
 }
 
-void BM_TickQuarterFloor(benchmark::State &run)
+// A copy of the sample whose TickData has no key and stores its rows newest first, as many data sites
+// export them; empty when it cannot be made. It lives as long as `dir`.
+QString unorderedCopy(const QTemporaryDir &dir)
+{
+    const QString copy = dir.filePath(QString::fromLatin1(kPriceFileName));
+    sqlite3 *db = nullptr;
+    const bool made =
+        QFile::copy(bench::priceFile(), copy) &&
+        sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(
+            db,
+            "CREATE TABLE Loose AS SELECT * FROM TickData ORDER BY [DateTime] DESC; DROP TABLE TickData; "
+            "ALTER TABLE Loose RENAME TO TickData; VACUUM",
+            nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(db);
+    return made ? copy : QString();
+}
+
+void tickQuarterFloor(benchmark::State &run, const QString &file)
 {
     const double start = tickStart();
     const double end = vb::addMonths(start, 3);
     for (auto _ : run) {
-        sqlite3 *db = openRaw();
+        sqlite3 *db = openRaw(file);
         readStories(db, start);
         std::vector<double> days;
         runQuery(db, TickCalendarQuery(start, end),
@@ -174,12 +195,45 @@ void BM_TickQuarterFloor(benchmark::State &run)
     }
 }
 
+void BM_TickQuarterFloor(benchmark::State &run)
+{
+    tickQuarterFloor(run, bench::priceFile());
+}
+
+// Measures on the copy stored newest first.
+template <typename Measure> void onUnorderedCopy(benchmark::State &run, Measure measure)
+{
+    const QTemporaryDir dir;
+    const QString copy = unorderedCopy(dir);
+    if (copy.isEmpty())
+        run.SkipWithError("could not make the copy stored newest first");
+    else
+        measure(copy);
+}
+
+// The same load from the copy stored newest first: the first instrument's rows are found out of order
+// and read again sorted, the others are asked for sorted at once. Its floor reads the same copy, where
+// every instrument's query scans the whole table.
+void BM_TickQuarterUnorderedLoad(benchmark::State &run)
+{
+    onUnorderedCopy(run, [&run](const QString &copy) {
+        loadGame(run, DataKind::Tick, GameLengthOption::OneQuarter, tickStart(), copy);
+    });
+}
+
+void BM_TickQuarterUnorderedFloor(benchmark::State &run)
+{
+    onUnorderedCopy(run, [&run](const QString &copy) { tickQuarterFloor(run, copy); });
+}
+
 #define MARKET_BENCHMARK(name) BENCHMARK(name)->Apply(bench::repeated<benchmark::kMillisecond>)
 
 MARKET_BENCHMARK(BM_DailyYearLoad);
 MARKET_BENCHMARK(BM_DailyYearFloor);
 MARKET_BENCHMARK(BM_TickQuarterLoad);
 MARKET_BENCHMARK(BM_TickQuarterFloor);
+MARKET_BENCHMARK(BM_TickQuarterUnorderedLoad);
+MARKET_BENCHMARK(BM_TickQuarterUnorderedFloor);
 
 } // namespace
 
@@ -195,8 +249,9 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
 #endif
     QCoreApplication app(argc, argv);
-    bench::RatioReporter reporter(
-        {{"BM_DailyYearLoad", "BM_DailyYearFloor"}, {"BM_TickQuarterLoad", "BM_TickQuarterFloor"}}, "floor",
-        "ms");
+    bench::RatioReporter reporter({{"BM_DailyYearLoad", "BM_DailyYearFloor"},
+                                   {"BM_TickQuarterLoad", "BM_TickQuarterFloor"},
+                                   {"BM_TickQuarterUnorderedLoad", "BM_TickQuarterUnorderedFloor"}},
+                                  "floor", "ms");
     return bench::runBenchmarks(argc, argv, reporter);
 }

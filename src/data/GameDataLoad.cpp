@@ -25,13 +25,16 @@ GameDataLoad failed(LoadOutcome outcome, const QString &description)
 }
 
 // The ticks in memory are those of this game when a completed tick load read the same start, end and
-// span, and no other kind of game has been played since.
+// span from the same file (not another put in its place since, nor this one written to), and no other
+// kind of game has been played since.
 bool ticksReusable(const GameState &state)
 {
     const MarketState &market = state.market;
     const GameSettings &settings = state.settings;
-    return market.LoadedDataType == DataKind::Tick && market.Loaded.Complete &&
-           market.Loaded.Start == settings.startDate && market.Loaded.End == settings.endDate &&
+    const db::FileIdentity &file = state.priceDatabase.FuturesDb.file();
+    return market.LoadedDataType == DataKind::Tick && market.Loaded.Complete && file.known() &&
+           market.Loaded.File == file && market.Loaded.Start == settings.startDate &&
+           market.Loaded.End == settings.endDate &&
            market.Loaded.SpanEnd == TickSpanEnd(settings, settings.startDate) &&
            market.TickDays.size() == static_cast<size_t>(market.GameCalendar.Count);
 }
@@ -44,15 +47,17 @@ db::Status loadTicks(GameState &state, MarketHooks &hooks)
     hooks.showInitializing(true);
     hooks.letEventsRun();
     db::Status status = db::Status::success();
+    bool storedInTimeOrder = true;
     for (int id = 1; id <= kInstrumentCount && status.ok(); ++id) {
-        status = LoadTickData(state, id, state.settings.startDate);
+        status = LoadTickData(state, id, state.settings.startDate, storedInTimeOrder);
         hooks.initializingProgress(id, kInstrumentCount);
     }
     hooks.showInitializing(false);
     if (status.ok()) {
         market.LoadedDataType = DataKind::Tick;
         market.Loaded = {true, state.settings.startDate, state.settings.endDate,
-                         TickSpanEnd(state.settings, state.settings.startDate)};
+                         TickSpanEnd(state.settings, state.settings.startDate),
+                         state.priceDatabase.FuturesDb.file()};
     }
     return status;
 }

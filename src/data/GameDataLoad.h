@@ -33,7 +33,8 @@ inline constexpr const char *kLoadFailureTitle = "Tarvello";
 // Loads the data of the game the settings describe (DataType, StartDate, EndDate, LengthOption): the
 // database is opened again, the calendar loaded, then each instrument's daily series or, in a Tick
 // game, its ticks. The ticks of the last tick load are kept and serve a later Tick game over the same
-// start, end and span. Every Tick game starts a fresh news list. Only a completed load reports
+// start, end and span while the file is the one they were read from (db::FileIdentity); otherwise
+// they are read again. Every Tick game starts a fresh news list. Only a completed load reports
 // Loaded; any other outcome leaves nothing to play, and the caller shows `description`.
 GameDataLoad LoadGameData(GameState &state, MarketHooks &hooks);
 

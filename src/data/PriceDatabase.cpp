@@ -23,42 +23,24 @@ const char *const kPriceTables[] = {
     "DailyData",   "TickData", "TickTradeDaysResults", "OverviewNews", "sortedticknewsreleases",
     "DatabaseInfo"};
 
-// `made` says what of `table` is made only when read.
-QString computedRowsRefusal(const QString &path, const QString &table, const QString &made)
-{
-    return QStringLiteral("The price database \"%1\" cannot be used: %2, and nothing bounds how long that "
-                          "takes. Please put a price database made by futures-db in its place, or make %3 "
-                          "an ordinary table.")
-        .arg(QDir::toNativeSeparators(path), made, table);
-}
-
 // A price table that is present but does not hold stored rows is refused before any of it is read,
-// from the schema alone; a missing table is left to the queries that need it.
+// from the schema alone; a missing table is left to the queries that need it. A file that holds none
+// of the tables is some other program's database.
 db::Status checkStoredTables(const db::Database &database, const QString &path)
 {
-    using Kind = db::Database::TableKind;
+    bool any = false;
     for (const char *name : kPriceTables) {
         const QString table = QLatin1String(name);
-        QString column;
-        QString made;
-        switch (database.tableKind(table, &column)) {
-        case Kind::View:
-            made = QStringLiteral("its table %1 is a view, whose rows are made only when read").arg(table);
-            break;
-        case Kind::Virtual:
-            made = QStringLiteral("its table %1 is a virtual table, whose rows are made only when read")
-                       .arg(table);
-            break;
-        case Kind::Computed:
-            made =
-                QStringLiteral("the column %1 of its table %2 is computed only when read").arg(column, table);
-            break;
-        case Kind::Missing:
-        case Kind::Stored:
-            break;
-        }
-        if (!made.isEmpty())
-            return db::Status::failure(computedRowsRefusal(path, table, made));
+        if (const db::Status stored = database.checkStoredRows(table); !stored)
+            return stored;
+        any = any || database.tableKind(table) != db::Database::TableKind::Missing;
+    }
+    if (!any) {
+        return db::Status::failure(
+            QStringLiteral("\"%1\" is not a price database: it holds none of the tables "
+                           "the game reads. Please put a price database made by "
+                           "futures-db in its place.")
+                .arg(QDir::toNativeSeparators(path)));
     }
     return db::Status::success();
 }

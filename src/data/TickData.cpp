@@ -175,8 +175,7 @@ struct TickRow {
 };
 
 // Two ticks of one instrument at the same moment with different prices leave the slot's price to the
-// order the rows happen to come in. Rows normally come in time order (the table's key), so a copy is
-// the row just before; rows out of order are sorted by a query of their own.
+// order the rows happen to come in. Rows come in time order, so a copy is the row just before.
 db::Status sameMomentTwice(int32_t id, double dateTime)
 {
     return db::Status::failure(QStringLiteral("The price database has two TickData rows of %1 at %2 with "
@@ -184,47 +183,21 @@ db::Status sameMomentTwice(int32_t id, double dateTime)
                                    .arg(instrumentLabel(id), momentText(dateTime)));
 }
 
-db::Status checkUnorderedTicks(const PriceDatabaseState &database, int32_t id, double start, double end)
+// How one pass over an instrument's tick rows ended.
+struct TickPass {
+    db::Status status = db::Status::success();
+    bool unordered = false; // a row came earlier than the one before it: the pass stopped there
+    int lastDay = 0;        // the day record the last tick went to
+};
+
+// One pass over an instrument's tick rows, in the order `rows` gives them, into its blocks of the first
+// `dayCount` day records. The first and the last row are taken whatever their time, and each day's
+// slots are filled as its ticks come, so the rows must come in time order: a row earlier than the one
+// before it ends the pass, unordered, with the blocks half filled.
+TickPass readTickRows(db::RowStream &rows, const TradingCalendar &calendar, std::vector<TickDay> &days,
+                      int dayCount, int32_t id)
 {
-    auto query = database.FuturesDb.openRecordset(TickRowsQuery(id, start, end) +
-                                                  QStringLiteral(" ORDER BY [DateTime], realprice"));
-    if (!query)
-        return queryFailure(query.description());
-    db::Recordset &rs = query.value();
-    const qsizetype dateTime = rs.fieldIndex(u"DateTime"), price = rs.fieldIndex(u"realprice");
-    std::optional<TickRow> previous;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        TickRow row{rs.fieldAt(dateTime).toDouble()};
-        row.quote = rs.number(price, &row.quoteOk);
-        if (previous && previous->dateTime == row.dateTime && !previous->samePrice(row))
-            return sameMomentTwice(id, row.dateTime);
-        previous = row;
-    }
-    return db::Status::success();
-}
-
-} // namespace
-
-db::Status LoadTickData(GameState &state, int32_t id, double start)
-{
-    if (id < 1 || id > kInstrumentCount)
-        return db::Status::success();
-    MarketState &market = state.market;
-    const TradingCalendar &calendar = market.GameCalendar;
-    const double end = TickSpanEnd(state.settings, start);
-
-    // The rows are read as the engine finds them: the loader needs no count, only to know the last row
-    // when it comes, and it looks one row ahead for that.
-    auto query = state.priceDatabase.FuturesDb.streamRows(TickRowsQuery(id, start, end));
-    if (!query)
-        return queryFailure(query.description());
-    db::RowStream &rows = query.value();
-    // One record per calendar day: a tick after the last one has no day to go to.
-    const int dayCount = std::min(static_cast<int>(market.TickDays.size()), static_cast<int>(calendar.Count));
-    if (dayCount < 1)
-        return db::Status::success();
-
-    std::vector<TickDay> &days = market.TickDays;
+    TickPass pass;
     const auto block = [&days, id](int k) -> TickBlock & {
         return days[static_cast<size_t>(k)].Blocks[static_cast<size_t>(id)];
     };
@@ -237,13 +210,15 @@ db::Status LoadTickData(GameState &state, int32_t id, double start)
     };
 
     bool more = rows.next();
-    if (!more)
-        return rows.status().ok() ? db::Status::success() : queryFailure(rows.status().description());
+    if (!more) {
+        if (!rows.status().ok())
+            pass.status = queryFailure(rows.status().description());
+        return pass;
+    }
     days[0].Date = calendar.Days[0];
-    int k = 0;
+    int &k = pass.lastDay;
     // The calendar day the last rows fell on, to mark each day that holds a tick of the instrument.
     double markedDay = -1.0;
-    bool unordered = false;
     std::optional<TickRow> previous;
     // Quotes repeat over a quarter: each is converted once, and kept by its bits in a small table.
     struct Converted {
@@ -255,16 +230,17 @@ db::Status LoadTickData(GameState &state, int32_t id, double start)
     for (int i = 0; more; ++i) {
         const TickRow row = readRow();
         if (fields.failed())
-            return fields.status();
+            return {fields.status()};
         more = rows.next();
         if (!more && !rows.status().ok())
-            return queryFailure(rows.status().description());
+            return {queryFailure(rows.status().description())};
         const bool last = !more;
 
         if (previous) {
+            if (row.dateTime < previous->dateTime)
+                return {db::Status::success(), true};
             if (row.dateTime == previous->dateTime && !row.samePrice(*previous))
-                return sameMomentTwice(id, row.dateTime);
-            unordered = unordered || row.dateTime < previous->dateTime;
+                return {sameMomentTwice(id, row.dateTime)};
         }
         previous = row;
 
@@ -284,16 +260,16 @@ db::Status LoadTickData(GameState &state, int32_t id, double start)
         if (i != 0 && !last && MatchingTickSlot(id, minuteOfDay) == 0)
             continue;
         if (!row.quoteOk)
-            return missingValue("TickData", id, QStringLiteral("at ") + momentText(row.dateTime),
-                                priceField.name);
+            return {missingValue("TickData", id, QStringLiteral("at ") + momentText(row.dateTime),
+                                 priceField.name)};
         const float quote = static_cast<float>(row.quote);
         const auto bits = std::bit_cast<uint32_t>(quote);
         Converted &entry = converted[(bits * 2654435761u) >> 23];
         if (!entry.known || entry.bits != bits) {
             const float price = fitsSingle(row.quote) ? ConvertTickPrice(id, quote) : 0.0f;
             if (!fitsSingle(row.quote) || !std::isfinite(price))
-                return beyondSingle("TickData", id, QStringLiteral("at ") + momentText(row.dateTime),
-                                    priceField.name, row.quote);
+                return {beyondSingle("TickData", id, QStringLiteral("at ") + momentText(row.dateTime),
+                                     priceField.name, row.quote)};
             entry = {bits, price, true};
         }
         const float price = entry.price;
@@ -325,13 +301,55 @@ db::Status LoadTickData(GameState &state, int32_t id, double start)
         if (!pastCalendar)
             storeTick(block(k), id, minuteOfDay, price, i == 0);
     }
-    rows.close();
-    if (unordered) {
-        if (db::Status copies = checkUnorderedTicks(state.priceDatabase, id, start, end); !copies)
-            return copies;
+    return pass;
+}
+
+} // namespace
+
+db::Status LoadTickData(GameState &state, int32_t id, double start, bool &storedInTimeOrder)
+{
+    if (id < 1 || id > kInstrumentCount)
+        return db::Status::success();
+    MarketState &market = state.market;
+    const TradingCalendar &calendar = market.GameCalendar;
+    const db::Database &database = state.priceDatabase.FuturesDb;
+    const double end = TickSpanEnd(state.settings, start);
+    const QString sorted = TickRowsQuery(id, start, end) + QStringLiteral(" ORDER BY [DateTime]");
+
+    // The rows are read as the engine finds them: the loader needs no count, only to know the last row
+    // when it comes, and it looks one row ahead for that.
+    auto query = database.streamRows(storedInTimeOrder ? TickRowsQuery(id, start, end) : sorted);
+    if (!query)
+        return queryFailure(query.description());
+    // One record per calendar day: a tick after the last one has no day to go to.
+    const int dayCount = std::min(static_cast<int>(market.TickDays.size()), static_cast<int>(calendar.Count));
+    if (dayCount < 1)
+        return db::Status::success();
+
+    std::vector<TickDay> &days = market.TickDays;
+    TickPass pass = readTickRows(query.value(), calendar, days, dayCount, id);
+    query.value().close();
+    // A table without its key gives its rows in the order they are stored (newest first, say): the
+    // instrument is read again, sorted, and so are the next ones at once. So is one whose read failed,
+    // since the first row, always taken, may not have been the earliest: a fault is reported as the
+    // rows in time order show it.
+    if (storedInTimeOrder && (pass.unordered || !pass.status)) {
+        storedInTimeOrder = !pass.unordered;
+        for (TickDay &day : days)
+            day.Blocks[static_cast<size_t>(id)] = TickBlock{};
+        auto again = database.streamRows(sorted);
+        if (!again)
+            return queryFailure(again.description());
+        pass = readTickRows(again.value(), calendar, days, dayCount, id);
     }
+    if (!pass.status)
+        return pass.status;
 
     // The days after the last tick carry its day's last price.
+    const int k = pass.lastDay;
+    const auto block = [&days, id](int j) -> TickBlock & {
+        return days[static_cast<size_t>(j)].Blocks[static_cast<size_t>(id)];
+    };
     if (block(k).HasData) {
         const float last = block(k).Slots[6].Price;
         for (int j = k + 1; j < dayCount && calendar.Days[static_cast<size_t>(j)] < end; ++j) {

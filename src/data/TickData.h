@@ -33,10 +33,13 @@ double TickSpanEnd(const GameSettings &settings, double start);
 // (the earliest tick of a window in slots 1 to 3, the latest in slots 4 to 6), fills days without
 // ticks with the last close and the days after the last tick with its sixth slot, and marks the days
 // that hold a tick of their own (TickBlock::HasTicks). Ticks after the last calendar day are skipped.
-// The rows are read one at a time, without a record count. Fails, leaving a partial load, when the
-// database cannot answer, when a price taken lies beyond a Single, or when two rows of the instrument
-// share a moment with different prices.
-db::Status LoadTickData(GameState &state, int32_t commodityId, double start);
+// The rows are read one at a time, without a record count, in the order the table gives them while
+// `storedInTimeOrder` holds (a load starts with it true). Rows that come out of time order (a table
+// without its key) are read again, sorted, and `storedInTimeOrder` turns false, so that the next
+// instruments are asked for them sorted at once: the load is the same whatever order the file stores
+// them in. Fails, leaving a partial load, when the database cannot answer, when a price taken lies
+// beyond a Single, or when two rows of the instrument share a moment with different prices.
+db::Status LoadTickData(GameState &state, int32_t commodityId, double start, bool &storedInTimeOrder);
 
 // A T-Bond quote in points and 32nds (98.16 is 98 16/32) in points: 98.5.
 double ConvertTBondQuote(float quote);

@@ -2,6 +2,7 @@
 
 #include "common/GameOptions.h"
 #include "common/Instrument.h"
+#include "platform/db/FileIdentity.h"
 
 #include <array>
 #include <cstdint>
@@ -79,12 +80,13 @@ struct PeriodPriceRecord {
 inline constexpr int kPeriodPriceRecords = 3603;
 
 // What the tick records in memory were loaded for. Only a completed tick load writes it, so a later
-// Tick game over the same period can reuse the records.
+// Tick game over the same period of the same file can reuse the records.
 struct LoadedTicks {
     bool Complete = false;
-    double Start = 0.0;   // the game's StartDate
-    double End = 0.0;     // the game's EndDate
-    double SpanEnd = 0.0; // the end of the ticks actually read (start plus one or three months)
+    double Start = 0.0;    // the game's StartDate
+    double End = 0.0;      // the game's EndDate
+    double SpanEnd = 0.0;  // the end of the ticks actually read (start plus one or three months)
+    db::FileIdentity File; // the price file they were read from, as it was when it opened
 };
 
 // The market data of the current game, kept for the whole run.

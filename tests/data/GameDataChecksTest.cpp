@@ -64,8 +64,8 @@ TEST(LoadPlayableGameData, DataThatFailsACheckLeavesNothingLoaded)
     CloseDatabase(state.priceDatabase);
 }
 
-// Ticks kept from the last load serve the next game over the same period, but the database is looked at
-// again: what changed in it since is found.
+// Ticks kept from the last load serve the next game over the same period only while the file is the one
+// they were read from: a file changed since is read again, and what changed in it is found.
 TEST(LoadPlayableGameData, KeptTicksAreCheckedAgainstTheDatabaseOfTheNewGame)
 {
     FixtureDb fixture;
@@ -79,7 +79,7 @@ TEST(LoadPlayableGameData, KeptTicksAreCheckedAgainstTheDatabaseOfTheNewGame)
     fixture.exec(QStringLiteral("DROP TABLE sortedticknewsreleases"));
     hooks.calls.clear();
     const GameDataLoad second = LoadPlayableGameData(state, hooks);
-    EXPECT_FALSE(hooks.called(QStringLiteral("initializing shown"))); // the kept ticks served
+    EXPECT_TRUE(hooks.called(QStringLiteral("initializing shown"))); // the ticks read again
     EXPECT_EQ(second.outcome, LoadOutcome::ReadFailed);
     EXPECT_TRUE(second.description.contains(QLatin1String("sortedticknewsreleases")));
     EXPECT_FALSE(state.market.Loaded.Complete);

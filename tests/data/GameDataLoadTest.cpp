@@ -158,7 +158,7 @@ TEST(LoadGameData, TickRecordsAreReusedOnlyForTheSamePeriodLoadedLast)
     addTickDays(fixture, {1996, 5, 1}, 153, 2.0); // May to September
     fixture.addDailyClose(kOil, {1990, 1, 2}, 20.0);
 
-    enum class Between { Nothing, DailyLoaded, DailyPlayed };
+    enum class Between { Nothing, DailyLoaded, DailyPlayed, FileWritten };
     struct Step {
         const char *name;
         Between before;
@@ -189,13 +189,18 @@ TEST(LoadGameData, TickRecordsAreReusedOnlyForTheSamePeriodLoadedLast)
          {1996, 9, 1},
          false},
         {"and again", Between::Nothing, GameLengthOption::OneMonth, {1996, 9, 1}, true},
+        {"the file written since", Between::FileWritten, GameLengthOption::OneMonth, {1996, 9, 1}, false},
+        {"and again from it", Between::Nothing, GameLengthOption::OneMonth, {1996, 9, 1}, true},
     };
     GameState state;
     pointAt(state, fixture);
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
         RecordingHooks hooks;
-        if (s.before != Between::Nothing) {
+        if (s.before == Between::FileWritten) {
+            // The file grows: the same file, other contents.
+            fixture.exec(QStringLiteral("INSERT INTO OverviewNews VALUES (40000, 9, hex(zeroblob(20000)))"));
+        } else if (s.before != Between::Nothing) {
             describeGame(state, DataKind::Daily, GameLengthOption::OneYear, {1990, 1, 1}, {1991, 1, 1});
             ASSERT_TRUE(LoadGameData(state, hooks).ok());
             if (s.before == Between::DailyPlayed)

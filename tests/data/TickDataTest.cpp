@@ -7,6 +7,9 @@
 
 #include <QTime>
 
+#include <cmath>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace tarvello;
@@ -215,4 +218,94 @@ TEST(LoadTickData, AQuarterWithMoreDaysThanUsualGetsARecordForEachDay)
     ASSERT_EQ(state.market.TickDays.size(), 92u);
     EXPECT_DOUBLE_EQ(state.market.TickDays[91].Date, vb::toSerial(1996, 9, 30));
     EXPECT_FLOAT_EQ(block(state, 91, kOil).Slots[1].Price, 29.1f);
+}
+
+namespace {
+
+// A week of ticks every 7 minutes through each instrument's trading times, in and out of the slots'
+// windows, with no Gold tick on Wednesday and one tick stored twice.
+void addTickWeek(FixtureDb &fixture)
+{
+    const std::vector<QDate> days = weekdays(QDate(1996, 2, 5), 5);
+    int n = 0;
+    for (const QDate &day : days) {
+        fixture.addCalendarDay(day);
+        for (int id = kCattle; id <= kTBond; ++id) {
+            if (id == kGold && day.dayOfWeek() == 3)
+                continue;
+            for (QTime time(7, 3); time < QTime(15, 0); time = time.addSecs(7 * 60), ++n) {
+                const double step = n % 29;
+                const double quote = id == kSoybean ? 580.0 + std::fmod(step, 8.0) / 10.0
+                                     : id == kTBond ? 98.0 + step / 100.0
+                                                    : fixtureTickQuote(id, 0) + step / 100.0;
+                fixture.addTick(id, day, time, quote);
+            }
+        }
+    }
+}
+
+void expectSameTicks(const std::vector<TickDay> &got, const std::vector<TickDay> &wanted)
+{
+    ASSERT_EQ(got.size(), wanted.size());
+    for (size_t d = 0; d < wanted.size(); ++d) {
+        EXPECT_EQ(got[d].Date, wanted[d].Date) << "day " << d;
+        for (int id = kCattle; id <= kTBond; ++id) {
+            SCOPED_TRACE(testing::Message() << "day " << d << ", CommodityID " << id);
+            const TickBlock &g = got[d].Blocks[static_cast<size_t>(id)];
+            const TickBlock &w = wanted[d].Blocks[static_cast<size_t>(id)];
+            for (int s = 1; s <= 6; ++s) {
+                EXPECT_EQ(g.Slots[s].Price, w.Slots[s].Price) << "slot " << s;
+                EXPECT_EQ(g.Slots[s].Time, w.Slots[s].Time) << "slot " << s;
+            }
+            EXPECT_EQ(std::tie(g.Open, g.High, g.Low, g.Close, g.HasData, g.HasTicks),
+                      std::tie(w.Open, w.High, w.Low, w.Close, w.HasData, w.HasTicks));
+        }
+    }
+}
+
+} // namespace
+
+// A table without its key returns its rows in the order they are stored: newest first, as many data
+// sites export them, or in no order at all. The game plays them in time order all the same.
+TEST(LoadTickData, RowsStoredInAnyOrderPlayAsInTimeOrder)
+{
+    FixtureDb fixture;
+    addTickWeek(fixture);
+    const GameState inOrder = loadTickMonth(fixture);
+    ASSERT_EQ(inOrder.market.TickDays.size(), 5u);
+    ASSERT_FALSE(block(inOrder, 2, kGold).HasTicks);
+
+    // An Oil tick between two of its windows, on Wednesday.
+    const QString between = QStringLiteral("CommodityID = 3 AND abs([DateTime] - %1) < 1e-6")
+                                .arg(Day(1996, 2, 7).serial + at(11, 15), 0, 'g', 17);
+    const struct {
+        const char *name;
+        QString order;
+        QString after; // what else is done to the stored rows
+    } orders[] = {
+        {"newest first", QStringLiteral("ORDER BY [DateTime] DESC, CommodityID DESC"), {}},
+        {"shuffled",
+         QStringLiteral(
+             "ORDER BY (CAST(round([DateTime] * 1440) AS INTEGER) * 7919 + CommodityID * 104729) % 1009"),
+         {}},
+        {"in time order, a tick stored twice", QStringLiteral("ORDER BY CommodityID, [DateTime]"), {}},
+        // Taken as the first row it would fail the load; in time order it falls outside every window.
+        {"a tick without a price stored first, outside the windows",
+         QStringLiteral("ORDER BY %1 DESC, [DateTime] DESC").arg(between),
+         QStringLiteral("UPDATE TickData SET realprice = NULL WHERE ") + between},
+    };
+    for (const auto &order : orders) {
+        SCOPED_TRACE(order.name);
+        FixtureDb stored;
+        addTickWeek(stored);
+        stored.exec(QStringLiteral("CREATE TABLE Loose AS SELECT * FROM (SELECT * FROM TickData UNION ALL "
+                                   "SELECT * FROM TickData WHERE CommodityID = 3 AND [DateTime] = (SELECT "
+                                   "[DateTime] FROM TickData WHERE CommodityID = 3 LIMIT 1 OFFSET 100)) %1")
+                        .arg(order.order));
+        stored.exec(QStringLiteral("DROP TABLE TickData"));
+        stored.exec(QStringLiteral("ALTER TABLE Loose RENAME TO TickData"));
+        if (!order.after.isEmpty())
+            stored.exec(order.after);
+        expectSameTicks(loadTickMonth(stored).market.TickDays, inOrder.market.TickDays);
+    }
 }

@@ -5,7 +5,11 @@
 
 #include "news/ui/NewsReports.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 namespace tarvello::test {
 namespace {
@@ -109,6 +113,64 @@ INSTANTIATE_TEST_SUITE_P(AfterBegin, FileChangesMidGame,
                          ::testing::Values(Change::Nothing, Change::ExclusiveLock, Change::Emptied,
                                            Change::OtherFileCopiedOver),
                          changeName);
+
+// How another price file is put in the place of the one "&Begin" read.
+enum class Replacement { RenamedOver, CopiedOverLarger, CopiedOverSameSize };
+
+class FileReplaced : public AdvanceTest, public ::testing::WithParamInterface<Replacement> {};
+
+// "&Play Again" reads the file again once another has been put in its place: the new file's prices play,
+// however it came there. The new file doubles every tick price.
+TEST_P(FileReplaced, PlayAgainPlaysTheNewFile)
+{
+    addTickDays(fixture, tickDays(3));
+    fixture.close();
+    FixtureDb replacement;
+    addTickDays(replacement, tickDays(3));
+    replacement.exec(QStringLiteral("UPDATE TickData SET realprice = realprice * 2"));
+    if (GetParam() == Replacement::CopiedOverLarger)
+        replacement.exec(QStringLiteral("INSERT INTO OverviewNews VALUES (40000, 9, hex(zeroblob(20000)))"));
+    replacement.close();
+    ASSERT_EQ(QFileInfo(replacement.path()).size() == QFileInfo(fixture.path()).size(),
+              GetParam() != Replacement::CopiedOverLarger);
+
+    answerSummaries(QStringLiteral("btnPlayAgain"));
+    beginNewGame({Tick, Month});
+    ASSERT_TRUE(state.clock.gameDataLoaded);
+    forward();
+    EXPECT_EQ(state.book(Instrument::Oil).price, fixturePrice(3, 0));
+
+    const QDateTime played = QFileInfo(fixture.path()).lastModified();
+    if (GetParam() == Replacement::RenamedOver) {
+        ASSERT_EQ(std::rename(QFile::encodeName(replacement.path()).constData(),
+                              QFile::encodeName(fixture.path()).constData()),
+                  0);
+    } else {
+        QFile from(replacement.path()), to(fixture.path());
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(to.open(QIODevice::ReadWrite | QIODevice::Truncate)); // the same file, new contents
+        to.write(from.readAll());
+        // A clock coarser than the copy could leave the time as it was: it is set past it.
+        ASSERT_TRUE(to.setFileTime(played.addSecs(1), QFileDevice::FileModificationTime));
+    }
+    forwardToTheEnd();
+    ASSERT_EQ(state.clock.tradeDay, 0); // played again
+    forward();
+    EXPECT_EQ(state.book(Instrument::Oil).price, 2 * fixturePrice(3, 0));
+    for (const Notice &notice : notices())
+        EXPECT_NE(notice.title, QStringLiteral("Tarvello")) << notice.message.toStdString();
+}
+
+std::string replacementName(const ::testing::TestParamInfo<Replacement> &info)
+{
+    static const char *const kNames[] = {"RenamedOver", "CopiedOverLarger", "CopiedOverSameSize"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterBegin, FileReplaced,
+                         ::testing::Values(Replacement::RenamedOver, Replacement::CopiedOverLarger,
+                                           Replacement::CopiedOverSameSize),
+                         replacementName);
 
 } // namespace
 } // namespace tarvello::test

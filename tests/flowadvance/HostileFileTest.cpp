@@ -1,10 +1,12 @@
-// A price file whose tables make their rows only when read: "&Begin" gives the notice that names the
-// table at once, instead of reading rows without end.
+// A price file the game cannot read soundly at "&Begin": one whose tables make their rows only when
+// read gets the notice that names the table at once, instead of reading rows without end; one emptied
+// after start-up is named as empty.
 #include "AdvanceFixture.h"
 
 #include "common/VbDate.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace tarvello::test {
 namespace {
@@ -34,6 +36,29 @@ TEST_F(HostileFile, ACalendarViewIsNamedAtBeginInsteadOfRead)
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(fixture.path()))) << text.toStdString();
     EXPECT_FALSE(state.clock.gameDataLoaded);
     EXPECT_EQ(programEnd.calls(), 1); // a file that cannot be opened ends the program, as at start-up
+}
+
+// A file emptied after start-up (a copy cut short, a full disk): "&Begin" names it and says it is empty.
+TEST_F(HostileFile, AnEmptiedFileIsNamedAtBegin)
+{
+    addTickDays(fixture, tickDays());
+    fixture.close();
+    ASSERT_TRUE(QFile::resize(fixture.path(), 0));
+    host.setDefaultAnswer(ScriptedModalHost::click(QStringLiteral("btnOkay")));
+
+    beginNewGame({Tick, Month});
+
+    const auto shown = showsOf(QStringLiteral("frmPlayerNotification"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Tarvello"));
+    EXPECT_EQ(
+        shown[0].text(QStringLiteral("Label1")),
+        QStringLiteral("The price database \"%1\" is empty: it holds no prices, as a copy cut short or a "
+                       "full disk leaves a file. Please put a price database made by futures-db in its "
+                       "place.")
+            .arg(QDir::toNativeSeparators(fixture.path())));
+    EXPECT_FALSE(state.clock.gameDataLoaded);
+    EXPECT_EQ(programEnd.calls(), 1);
 }
 
 } // namespace

@@ -91,12 +91,10 @@ TEST_F(TickGame, TheNoticeAndTheFinalPeriodByTheDays)
 }
 
 // "&Play Again" at the final period: the click ends with the game at period 0 in the stage "Restart",
-// and the next click plays the first trading time again from the ticks in memory (those of the
-// database are gone by then).
+// and the next click plays the first trading time again.
 TEST_F(TickGame, PlayAgainAtTheFinalPeriod)
 {
     beginTickMonth();
-    fixture.exec(QStringLiteral("DELETE FROM TickData"));
     answerSummaries(QStringLiteral("btnPlayAgain"));
     forwardToTheEnd();
     EXPECT_EQ(state.clock.tradeDay, 0);

@@ -42,7 +42,8 @@ TEST(SampleBuild, TheBuildWritesTheSampleOnlyWhereNoFileOrASampleStands)
 {
     struct Case {
         const char *name;
-        const char *origin; // what stands at OUT: null for nothing, "text" for a file that is no database
+        const char *origin; // what stands at OUT: null for nothing, "text" for a file that is no database,
+                            // "empty" for a file of 0 bytes
         bool keepImported;  // the build's way; without it, the sample is written over anything
         bool replaced;
     };
@@ -50,6 +51,7 @@ TEST(SampleBuild, TheBuildWritesTheSampleOnlyWhereNoFileOrASampleStands)
         {"nothing", nullptr, true, true},
         {"an imported file", "", true, false},
         {"a file that is no database", "text", true, false},
+        {"an empty file, which holds nothing to keep", "empty", true, true},
         {"a sample of another build", kSampleOrigin, true, true},
         {"an imported file, by the user's own command", "", false, true},
     };
@@ -59,6 +61,8 @@ TEST(SampleBuild, TheBuildWritesTheSampleOnlyWhereNoFileOrASampleStands)
         const std::string out = dir.filePath("futures.mdb").toStdString();
         if (c.origin && std::string(c.origin) == "text")
             writeText(out, "the player's notes");
+        else if (c.origin && std::string(c.origin) == "empty")
+            writeText(out, "");
         else if (c.origin)
             writeSmallFile(out, c.origin);
         const std::string before = readText(out);

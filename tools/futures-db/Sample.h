@@ -32,6 +32,9 @@ inline constexpr const char *kSampleOrigin = "sample";
 // Whether path is a price file with the sample's mark. It is read without being changed and without
 // anything made beside it; a file that is not a regular file or not a database is not a sample.
 bool isSampleFile(const std::string &path);
+// Whether the file at path holds nothing a rebuild should keep: a sample, or a regular file of 0 bytes
+// (what an interrupted copy or a full disk leaves).
+bool holdsNothingToKeep(const std::string &path);
 
 // The parts of it, in the order buildSample runs them (stories read the simulated daily rows).
 void simulatePrices(const SampleOptions &options, PriceData &data);

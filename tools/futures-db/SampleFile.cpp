@@ -34,4 +34,12 @@ bool isSampleFile(const std::string &path)
     return sample;
 }
 
+bool holdsNothingToKeep(const std::string &path)
+{
+    struct stat target {};
+    if (stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
+        return false;
+    return target.st_size == 0 || isSampleFile(path);
+}
+
 } // namespace tarvello::futuresdb

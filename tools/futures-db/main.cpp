@@ -46,7 +46,8 @@ void report(const std::string &path, const PriceCounts &rows)
 }
 
 // keepImported: the build's way, which writes the sample only where no file stands or where the one
-// there is a sample, so that a rebuild never replaces a history the player imported.
+// there holds nothing to keep (a sample, an empty file), so that a rebuild never replaces a history the
+// player imported.
 int sample(const std::string &path, bool keepImported)
 {
     // Taken before the sample is made, so that a second run into path is refused at once, and before the
@@ -57,7 +58,7 @@ int sample(const std::string &path, bool keepImported)
         return 1;
     }
     struct stat entry {};
-    if (keepImported && lstat(path.c_str(), &entry) == 0 && !isSampleFile(path)) {
+    if (keepImported && lstat(path.c_str(), &entry) == 0 && !holdsNothingToKeep(path)) {
         std::printf("%s is not the sample (a price file you imported, or another file): left as it is; to "
                     "put the sample there, run futures-db sample %s, or remove it and build again\n",
                     path.c_str(), path.c_str());

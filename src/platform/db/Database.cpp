@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/EngineValue.h"
+#include "platform/db/FileIdentity.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QDir>
@@ -119,6 +120,26 @@ bool isPermissionDenied(int systemError)
     return systemError == EACCES || systemError == EPERM;
 }
 
+const QLatin1String kPutAPriceFile("Please put a price database made by futures-db in its place.");
+
+// What of `table` is made only when read, in the player's words; empty for stored rows or no table.
+QString madeWhenRead(Database::TableKind kind, const QString &table, const QString &column)
+{
+    switch (kind) {
+    case Database::TableKind::View:
+        return QStringLiteral("its table %1 is a view, whose rows are made only when read").arg(table);
+    case Database::TableKind::Virtual:
+        return QStringLiteral("its table %1 is a virtual table, whose rows are made only when read")
+            .arg(table);
+    case Database::TableKind::Computed:
+        return QStringLiteral("the column %1 of its table %2 is computed only when read").arg(column, table);
+    case Database::TableKind::Missing:
+    case Database::TableKind::Stored:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 QByteArray immutableFileUri(const QString &path)
@@ -146,7 +167,7 @@ Database::Database(sqlite3 *connection, QString name) : connection_(connection),
 
 Database::Database(Database &&other) noexcept
     : connection_(std::exchange(other.connection_, nullptr)), name_(std::move(other.name_)),
-      schema_(std::move(other.schema_))
+      file_(other.file_), schema_(std::move(other.schema_))
 {}
 
 Database &Database::operator=(Database &&other) noexcept
@@ -155,6 +176,7 @@ Database &Database::operator=(Database &&other) noexcept
         close();
         connection_ = std::exchange(other.connection_, nullptr);
         name_ = std::move(other.name_);
+        file_ = other.file_;
         schema_ = std::move(other.schema_);
     }
     return *this;
@@ -171,6 +193,7 @@ void Database::close()
         return;
     sqlite3_close_v2(connection_);
     connection_ = nullptr;
+    file_ = {};
     schema_.clear();
     --liveConnections;
 }
@@ -226,6 +249,19 @@ Database::TableKind Database::tableKind(QStringView name, QString *computedColum
     if (!connection_ || entry == schema_.end())
         return TableKind::Missing;
     return classifyTable(connection_, entry->name, entry->view, entry->sql, computedColumn);
+}
+
+Status Database::checkStoredRows(const QString &table) const
+{
+    QString column;
+    const QString made = madeWhenRead(tableKind(table, &column), table, column);
+    if (made.isEmpty())
+        return Status::success();
+    return Status::failure(
+        QStringLiteral("The price database \"%1\" cannot be used: %2, and nothing bounds how "
+                       "long that takes. Please put a price database made by futures-db in "
+                       "its place, or make %3 an ordinary table.")
+            .arg(QDir::toNativeSeparators(name_), made, table));
 }
 
 Database::TableKind classifyTable(sqlite3 *connection, const QString &name, bool view, const QString &sql,
@@ -290,10 +326,13 @@ Result<Database> Workspace::openDatabase(const QString &path, bool exclusive, bo
     const OpenName name = openName(path, shown);
     if (!name.refusal.isEmpty())
         return Status::failure(name.refusal);
+    // Taken before SQLite reads anything: a file put in its place afterwards never passes for the one read.
+    const FileIdentity identity = fileIdentity(path);
     sqlite3 *connection = nullptr;
     const int rc = sqlite3_open_v2(name.name.constData(), &connection,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | name.flags, nullptr);
     Database db(connection, path); // owns the handle even when the open failed
+    db.file_ = identity;
     if (rc != SQLITE_OK && connection && isPermissionDenied(sqlite3_system_errno(connection))) {
         return Status::failure(
             QStringLiteral("Permission to read the price database \"%1\" is denied. Ask whoever looks "
@@ -315,7 +354,8 @@ Result<Database> Workspace::openDatabase(const QString &path, bool exclusive, bo
                  QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view')"),
                  names, rows);
     if (outcome.code == SQLITE_NOTADB)
-        return Status::failure(QStringLiteral("\"%1\" is not a price database.").arg(shown));
+        return Status::failure(
+            QStringLiteral("\"%1\" is not a price database. %2").arg(shown, kPutAPriceFile));
     // A "-journal" file with changes that were never finished: reading would first undo them, which
     // writes the file, and a read-only handle is refused instead.
     if (outcome.code != SQLITE_OK && sqlite3_extended_errcode(connection) == SQLITE_READONLY_ROLLBACK)
@@ -325,15 +365,23 @@ Result<Database> Workspace::openDatabase(const QString &path, bool exclusive, bo
             QStringLiteral("Could not read the price database \"%1\" (%2).").arg(shown, outcome.message));
     }
 
+    // SQLite reads a file of 0 bytes as a database without tables: what an interrupted copy or a full
+    // disk leaves. Either holds nothing to play.
+    if (rows.empty()) {
+        return Status::failure(
+            QStringLiteral("The price database \"%1\" is empty: it holds no prices, as a copy "
+                           "cut short or a full disk leaves a file. %2")
+                .arg(shown, kPutAPriceFile));
+    }
     for (size_t i = 0; i + 2 < rows.size(); i += 3) {
         db.schema_.push_back(
             {rows[i].toString(), rows[i + 1].toString() == QLatin1String("view"), rows[i + 2].toString()});
     }
-    const bool hasInfo =
-        std::any_of(db.schema_.begin(), db.schema_.end(), [](const Database::SchemaEntry &e) {
-            return !e.view && e.name.compare(QLatin1String("DatabaseInfo"), Qt::CaseInsensitive) == 0;
-        });
-    if (hasInfo) {
+    // The password is a value like any other: the table that holds it is judged before it is read.
+    const QString infoTable = QStringLiteral("DatabaseInfo");
+    if (const Status stored = db.checkStoredRows(infoTable); !stored)
+        return stored;
+    if (db.tableKind(infoTable) == Database::TableKind::Stored) {
         outcome =
             runQuery(connection, QStringLiteral("SELECT Value FROM DatabaseInfo WHERE Name = 'Password'"),
                      names, rows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/FileIdentity.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Result.h"
 #include "platform/db/RowStream.h"
@@ -43,6 +44,14 @@ public:
     // time. For Computed, `computedColumn` receives the name of such a column.
     enum class TableKind { Missing, Stored, View, Virtual, Computed };
     TableKind tableKind(QStringView name, QString *computedColumn = nullptr) const;
+    // Succeeds for a table of stored rows or a missing one. A table of the second kind above fails,
+    // with a description that names the file and what of the table is made when read; nothing of it is
+    // read.
+    Status checkStoredRows(const QString &table) const;
+
+    // The file as it was when the open began (FileIdentity): a reader that keeps what it read can tell
+    // whether a later open finds the same file.
+    const FileIdentity &file() const { return file_; }
 
     // Closing twice, or closing a database that never opened, does nothing.
     void close();
@@ -63,6 +72,7 @@ private:
 
     sqlite3 *connection_ = nullptr;
     QString name_;
+    FileIdentity file_;
     std::vector<SchemaEntry> schema_;
 };
 
@@ -90,7 +100,9 @@ public:
     // WAL journal mode is read as it stands, and refused while another program's changes wait in its
     // "-wal" file; a file whose "-journal" holds changes a program left unfinished is refused too (only a
     // writer can undo them). A missing file, a file the user may not read, a file that is not a
-    // database and a wrong password each fail with a description.
+    // database, an empty one (no tables: a file of 0 bytes reads so), a DatabaseInfo whose rows or
+    // values are made when read (checkStoredRows, before the password is read) and a wrong password
+    // each fail with a description.
     Result<Database> openDatabase(const QString &path, bool exclusive, bool readOnly,
                                   const QString &connect) const;
 
