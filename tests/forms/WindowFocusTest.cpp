@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tarvello::forms {
 namespace {
 
@@ -79,6 +81,36 @@ TEST_F(WindowFocus, AWindowThatHidesGivesTheFocusBackToTheWindowAndControlThatHa
         letTimePass(20); // the window system's news of the show and hide arrive late
         if (c.ownerLocked)
             owner.setEnabled(true);
+        expectFocusBackInTheBox();
+    }
+}
+
+// When the window that had the focus at the show has gone by the time this one hides, the focus
+// goes to the owner the window was shown over.
+TEST_F(WindowFocus, WithTheWindowThatHadTheFocusGoneItGoesToTheOwner)
+{
+    const struct {
+        const char *what;
+        bool deleted;
+    } cases[] = {
+        {"the window that had it hidden", false},
+        {"the window that had it deleted", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto other = std::make_unique<Form>(QStringLiteral("frmOther"), 2000, 1000);
+        other->showModeless();
+        other->activateWindow();
+        letTimePass(20);
+        ASSERT_EQ(QGuiApplication::focusWindow(), other->windowHandle());
+        over.showModeless(&owner);
+        letTimePass(20);
+        ASSERT_EQ(QGuiApplication::focusWindow(), over.windowHandle());
+        if (c.deleted)
+            other.reset();
+        else
+            other->setVisible(false);
+        over.setVisible(false);
         expectFocusBackInTheBox();
     }
 }

@@ -343,9 +343,20 @@ void Form::setFocus()
         QWidget::setFocus();
 }
 
-void Form::showModeless()
+void Form::showModeless(Form *owner)
 {
+    if (owner) {
+        owner_ = owner;
+        stayAbove(*owner);
+    }
     setVisible(true);
+}
+
+void Form::stayAbove(Form &owner)
+{
+    winId(); // make the native windows, so that the owner can be set
+    owner.winId();
+    windowHandle()->setTransientParent(owner.windowHandle());
 }
 
 void Form::showModal(Form *owner)

@@ -97,8 +97,13 @@ public:
     bool loaded() const { return loaded_; }
     // Show: modeless, or modal over an owner through the registry's modal host; a modal show returns
     // when the window is hidden or unloaded. Outside a registry a window can only be shown modeless.
-    void showModeless();
+    // A modeless window shown over an owner stays above it, as an owned window does on the desktop,
+    // while the owner still takes input.
+    void showModeless(Form *owner = nullptr);
     void showModal(Form *owner = nullptr);
+    // Keeps the window above `owner` on the desktop: the window system knows it as the owner's. The
+    // window needs the dialog border (setFixedDialogBorder): X11 keeps only dialogs above their owners.
+    void stayAbove(Form &owner);
     // Unload: runs the Unload handler; unless it cancels, hides the window and lets it go (the
     // registry makes a fresh one on the next touch). Returns false when cancelled.
     bool unload();
@@ -160,7 +165,7 @@ private:
     std::unique_ptr<InputLock> inputLock_; // while the window is disabled
     QPointer<QWidget> focusBeforeLock_;    // the control that had the focus when the window was disabled
     QPointer<Form> focusBack_;             // the window that had the focus when this one was shown
-    QPointer<Form> owner_;                 // the window a modal show stands over
+    QPointer<Form> owner_;                 // the window a modal or owned show stands over
 };
 
 // The window a widget, menu or menu item belongs to; null for one outside every window.
