@@ -15,6 +15,9 @@ namespace {
 
 using test::letTimePass;
 using test::postKeyToFocusWindow;
+using test::queueFocusChange;
+using test::queueTypedKey;
+using test::takeInWindowSystemEvents;
 
 // A window with a text box that has the focus, and a second window shown over it and hidden again,
 // as a report or a notice is shown over the main window while the player types a quantity.
@@ -85,8 +88,42 @@ TEST_F(WindowFocus, AWindowThatHidesGivesTheFocusBackToTheWindowAndControlThatHa
     }
 }
 
+// The window system may hand the focus to a window that hid before the window manager gave it the
+// keyboard, with the keys the player types next queued right behind that news, and the window
+// manager may never answer a request to activate the window that still has the keyboard: the keys
+// reach the box all the same.
+TEST_F(WindowFocus, KeysQueuedBehindTheLateFocusOfAHiddenWindowReachTheBox)
+{
+    const struct {
+        const char *what;
+        bool ownerLocked; // the owner is disabled while the window is up, as around a report
+    } cases[] = {
+        {"over the owner", false},
+        {"over the owner, locked", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        box.setText(QString());
+        if (c.ownerLocked)
+            owner.setEnabled(false);
+        over.showModeless();
+        over.setVisible(false);
+        if (c.ownerLocked)
+            owner.setEnabled(true);
+        queueFocusChange(over.windowHandle());
+        queueTypedKey(Qt::Key_7, QStringLiteral("7"));
+        queueTypedKey(Qt::Key_3, QStringLiteral("3"));
+        takeInWindowSystemEvents();
+        EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_EQ(box.text(), QStringLiteral("73"));
+        letTimePass(20);
+    }
+}
+
 // When the window that had the focus at the show has gone by the time this one hides, the focus
-// goes to the owner the window was shown over.
+// goes to the owner the window was shown over, at once.
 TEST_F(WindowFocus, WithTheWindowThatHadTheFocusGoneItGoesToTheOwner)
 {
     const struct {
@@ -111,6 +148,7 @@ TEST_F(WindowFocus, WithTheWindowThatHadTheFocusGoneItGoesToTheOwner)
         else
             other->setVisible(false);
         over.setVisible(false);
+        EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
         expectFocusBackInTheBox();
     }
 }

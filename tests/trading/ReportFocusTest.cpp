@@ -90,5 +90,28 @@ TEST_F(ReportFocus, TheDigitTypedAfterAReportClosesFromTheQuantityPromptLandsInT
     }
 }
 
+// The window system may hand the focus to the news window after it has closed (a close that came
+// before the window manager gave it the keyboard), with the digits the player types next queued right
+// behind that news: they land in the quantity box, without waiting for the window manager.
+TEST_F(ReportFocus, DigitsQueuedBehindTheLateFocusOfTheClosedNewsWindowLandInTheBox)
+{
+    toQuantityStep();
+    host.answerNext([](forms::Form &form) {
+        auto &news = dynamic_cast<frmNewsDisplay &>(form);
+        doubleClickNow(*news.txtNewsDisplay);
+        ASSERT_FALSE(news.visible());
+        queueFocusChange(news.windowHandle());
+        queueTypedKey(Qt::Key_2, QStringLiteral("2"));
+        queueTypedKey(Qt::Key_5, QStringLiteral("5"));
+    });
+    postKey(w(), Qt::Key_N, Qt::AltModifier);
+    letTimePass(kSettle);
+    ASSERT_EQ(showsOf(QStringLiteral("frmNewsDisplay")).size(), 1u);
+
+    EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
+    EXPECT_EQ(QApplication::focusWidget(), w().inputUnits);
+    EXPECT_EQ(w().inputUnits->text(), QStringLiteral("25"));
+}
+
 } // namespace
 } // namespace tarvello::test

@@ -18,6 +18,7 @@
 #include <QShortcutEvent>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <utility>
 
@@ -379,7 +380,23 @@ void Form::giveFocusBack()
 {
     Form *back = focusBack_ && focusBack_->visible_ ? focusBack_.data() : owner_.data();
     if (back && back != this && back->visible_)
-        back->activateWindow();
+        back->activateAtOnce();
+}
+
+// Qt's focus goes to the window at once, so that the next key or click the window system delivers
+// finds it there: the window manager's answer to a request to activate it may never come (a window
+// hidden before the window manager gave it the keyboard can become Qt's focus window while the
+// keyboard never left this one). The request is still made, with Qt's focus already here, so that the
+// window system's own record of the focus window, which routes the keys, follows.
+void Form::activateAtOnce()
+{
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    if (QGuiApplication::focusWindow() != window)
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            window, Qt::ActiveWindowFocusReason);
+    window->requestActivate();
 }
 
 bool Form::unload()

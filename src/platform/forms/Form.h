@@ -86,7 +86,8 @@ public:
     //
     // A window that hides never keeps the focus: it goes back to the window that had it when this one
     // was shown (or, failing that, to the owner the window was shown over), and there to the control
-    // that had it; also when the window system hands the focus to the hidden window afterwards.
+    // that had it; also when the window system hands the focus to the hidden window afterwards. The
+    // window takes the focus at once, before the window manager answers the request to activate it.
     bool visible() const { return visible_; }
     void setVisible(bool visible) override;
     bool enabled() const { return enabled_; }
@@ -138,6 +139,7 @@ private:
     void runActivate();
     void resizeClient(int widthTwips, int heightTwips);
     void giveFocusBack();
+    void activateAtOnce();
 
     FormRegistry *registry_ = nullptr;
     QVBoxLayout *layout_;
