@@ -158,16 +158,28 @@ TEST_F(WindowFocus, AfterTheLockTheFocusGoesBackOnlyToAControlThatCanStillTakeIt
     const struct {
         const char *what;
         std::function<void()> duringLock;
+        bool offersButton; // the window offers the button to take the focus in place of a control gone
         QWidget *focusAfter;
     } cases[] = {
-        {"nothing changed", [] {}, &box},
-        {"the box hidden", [this] { box.setVisible(false); }, nullptr},
-        {"the box disabled", [this] { box.setEnabled(false); }, nullptr},
+        {"nothing changed", [] {}, false, &box},
+        {"the box hidden", [this] { box.setVisible(false); }, false, nullptr},
+        {"the box disabled", [this] { box.setEnabled(false); }, false, nullptr},
+        {"nothing changed, the button offered", [] {}, true, &box},
+        {"the box hidden, the button offered", [this] { box.setVisible(false); }, true, &button},
+        {"the box disabled, the button offered", [this] { box.setEnabled(false); }, true, &button},
+        {"the box and the button hidden, the button offered",
+         [this] {
+             box.setVisible(false);
+             button.setVisible(false);
+         },
+         true, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         box.setVisible(true);
         box.setEnabled(true);
+        button.setVisible(true);
+        owner.setFocusOffer(c.offersButton ? Form::FocusOffer([this] { return &button; }) : nullptr);
         box.setFocus();
         ASSERT_EQ(owner.focusWidget(), &box);
         owner.setEnabled(false);

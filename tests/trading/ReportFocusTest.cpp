@@ -40,6 +40,23 @@ protected:
         letTimePass(kSettle);
         ASSERT_EQ(QApplication::focusWidget(), w().inputUnits);
     }
+
+    // The quantity box has the focus, and a digit typed at a person's pace lands in it.
+    void expectTheDigitInTheBox()
+    {
+        EXPECT_EQ(QApplication::focusWidget(), w().inputUnits);
+        postKeyToFocusWindow(Qt::Key_2, QStringLiteral("2"));
+        letTimePass(kSettle);
+        EXPECT_EQ(w().inputUnits->text(), QStringLiteral("2"));
+    }
+
+    // Back to the rest stage for the next case.
+    void backToRest()
+    {
+        enterQuantity(QString(), Qt::Key_Escape);
+        w().inputUnits->setText(QString());
+        SetTradeStage(app, TradeStage::ChangePeriod);
+    }
 };
 
 TEST_F(ReportFocus, TheDigitTypedAfterAReportClosesFromTheQuantityPromptLandsInTheBox)
@@ -78,15 +95,8 @@ TEST_F(ReportFocus, TheDigitTypedAfterAReportClosesFromTheQuantityPromptLandsInT
         ASSERT_FALSE(host.shows().back().shownAfterAnswer);
 
         EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
-        EXPECT_EQ(QApplication::focusWidget(), w().inputUnits);
-        postKeyToFocusWindow(Qt::Key_2, QStringLiteral("2"));
-        letTimePass(kSettle);
-        EXPECT_EQ(w().inputUnits->text(), QStringLiteral("2"));
-
-        // Back to the rest stage for the next case.
-        enterQuantity(QString(), Qt::Key_Escape);
-        w().inputUnits->setText(QString());
-        SetTradeStage(app, TradeStage::ChangePeriod);
+        expectTheDigitInTheBox();
+        backToRest();
     }
 }
 
@@ -111,6 +121,38 @@ TEST_F(ReportFocus, DigitsQueuedBehindTheLateFocusOfTheClosedNewsWindowLandInThe
     EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
     EXPECT_EQ(QApplication::focusWidget(), w().inputUnits);
     EXPECT_EQ(w().inputUnits->text(), QStringLiteral("25"));
+}
+
+// The Trade History report, listing a trade, opened and closed at the quantity step by the mouse or by
+// the access keys: the digit typed next lands in the quantity box, whichever control the clicks took
+// the focus to.
+TEST_F(ReportFocus, TheDigitTypedAfterTheTradeReportClosesLandsInTheBox)
+{
+    state.account.totalTrades = 1;
+    const struct {
+        const char *what;
+        bool byMouse;
+    } cases[] = {
+        {"opened and closed by clicks", true},
+        {"opened by Alt+R and closed by Alt+C", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto press = [this, &c](QWidget &button, Qt::Key accessKey) {
+            if (c.byMouse)
+                postClick(button);
+            else
+                postKey(w(), accessKey, Qt::AltModifier);
+            letTimePass(kSettle);
+        };
+        toQuantityStep();
+        press(*w().btnTradeHist, Qt::Key_R);
+        ASSERT_TRUE(w().TradeGrid->visible());
+        press(*w().btnCloseTradeHistory, Qt::Key_C);
+        ASSERT_FALSE(w().TradeGrid->visible());
+        expectTheDigitInTheBox();
+        backToRest();
+    }
 }
 
 } // namespace

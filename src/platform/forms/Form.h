@@ -88,12 +88,17 @@ public:
     // was shown (or, failing that, to the owner the window was shown over), and there to the control
     // that had it; also when the window system hands the focus to the hidden window afterwards. The
     // window takes the focus at once, before the window manager answers the request to activate it.
+    // A control that had the focus and can no longer take it (hidden or disabled meanwhile) gives way
+    // to the control the window offers (setFocusOffer), if that one can take it.
     bool visible() const { return visible_; }
     void setVisible(bool visible) override;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Focus goes to the window only while it is enabled, as it does to a control.
     void setFocus();
+    // The control the window offers the focus to when the control that had it can no longer take it.
+    using FocusOffer = std::function<QWidget *()>;
+    void setFocusOffer(FocusOffer offer) { focusOffer_ = std::move(offer); }
 
     bool loaded() const { return loaded_; }
     // Show: modeless, or modal over an owner through the registry's modal host; a modal show returns
@@ -140,6 +145,7 @@ private:
     void resizeClient(int widthTwips, int heightTwips);
     void giveFocusBack();
     void activateAtOnce();
+    void focusControl(QWidget *had);
 
     FormRegistry *registry_ = nullptr;
     QVBoxLayout *layout_;
@@ -164,6 +170,7 @@ private:
     UnloadHandler unload_;
     Handler paint_;
     Handler click_;
+    FocusOffer focusOffer_;
     std::unique_ptr<InputLock> inputLock_; // while the window is disabled
     QPointer<QWidget> focusBeforeLock_;    // the control that had the focus when the window was disabled
     QPointer<Form> focusBack_;             // the window that had the focus when this one was shown
