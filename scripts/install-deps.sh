@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, skipping what is already there.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
-          libbenchmark-dev fonts-liberation fonts-dejavu-core)
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev libsqlite3-dev
+          libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,11 +5,15 @@
 #include "flow/ui/Initializing.h"
 #include "flow/ui/LevelSetup.h"
 #include "flow/ui/SettingsMenus.h"
+#include "orders/ui/TradeStage.h"
 #include "support/FixtureDb.h"
+#include "support/WindowInput.h"
 #include "windows/frmEndofGame.h"
 #include "windows/frminitialize.h"
 
+#include <QGuiApplication>
 #include <QTime>
+#include <QWindow>
 
 #include <vector>
 
@@ -175,6 +179,31 @@ TEST_F(NewGame, RestartDuringAGameShowsTheScoreAndResetsNothing)
     EXPECT_EQ(state.settings.startDate, start);
     EXPECT_TRUE(state.clock.gameDataLoaded);
     EXPECT_EQ(w().mnuNewGame->caption(), QStringLiteral("&Restart"));
+}
+
+// Game > "&Restart" shows the end-of-game window without waiting: the main window owns it, so that it
+// stays in front of the main window on the desktop, and the main window still takes the player's clicks.
+TEST_F(NewGame, TheRestartWindowStaysAboveTheMainWindowWhichStillTakesClicks)
+{
+    beginNewGame();
+    state.clock.tradeDay = 5;
+    SetTradeStage(app, TradeStage::ChangePeriod);
+    w().showModeless();
+    letTimePass(20);
+    w().mnuNewGame->click();
+    const frmEndofGame &summary = forms.get<frmEndofGame>();
+    ASSERT_TRUE(summary.visible());
+    ASSERT_TRUE(w().btnTrade->visible() && w().btnTrade->enabled());
+
+    postClick(*w().btnTrade);
+    letTimePass(20);
+    EXPECT_TRUE(w().btnBuy->visible()); // "&Trade" ran
+    EXPECT_TRUE(summary.visible());
+    ASSERT_NE(summary.windowHandle(), nullptr);
+    EXPECT_EQ(summary.windowHandle()->transientParent(), w().windowHandle());
+    EXPECT_EQ(summary.windowHandle()->type(), Qt::Dialog); // the type the window system keeps above its owner
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    w().setVisible(false);
 }
 
 // A Tick game reads its ticks with "Initializing Data" standing over the main window, which has the

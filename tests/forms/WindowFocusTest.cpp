@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tarvello::forms {
 namespace {
 
 using test::letTimePass;
 using test::postKeyToFocusWindow;
+using test::queueFocusChange;
+using test::queueTypedKey;
+using test::takeInWindowSystemEvents;
 
 // A window with a text box that has the focus, and a second window shown over it and hidden again,
 // as a report or a notice is shown over the main window while the player types a quantity.
@@ -83,21 +88,98 @@ TEST_F(WindowFocus, AWindowThatHidesGivesTheFocusBackToTheWindowAndControlThatHa
     }
 }
 
+// The window system may hand the focus to a window that hid before the window manager gave it the
+// keyboard, with the keys the player types next queued right behind that news, and the window
+// manager may never answer a request to activate the window that still has the keyboard: the keys
+// reach the box all the same.
+TEST_F(WindowFocus, KeysQueuedBehindTheLateFocusOfAHiddenWindowReachTheBox)
+{
+    const struct {
+        const char *what;
+        bool ownerLocked; // the owner is disabled while the window is up, as around a report
+    } cases[] = {
+        {"over the owner", false},
+        {"over the owner, locked", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        box.setText(QString());
+        if (c.ownerLocked)
+            owner.setEnabled(false);
+        over.showModeless();
+        over.setVisible(false);
+        if (c.ownerLocked)
+            owner.setEnabled(true);
+        queueFocusChange(over.windowHandle());
+        queueTypedKey(Qt::Key_7, QStringLiteral("7"));
+        queueTypedKey(Qt::Key_3, QStringLiteral("3"));
+        takeInWindowSystemEvents();
+        EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_EQ(box.text(), QStringLiteral("73"));
+        letTimePass(20);
+    }
+}
+
+// When the window that had the focus at the show has gone by the time this one hides, the focus
+// goes to the owner the window was shown over, at once.
+TEST_F(WindowFocus, WithTheWindowThatHadTheFocusGoneItGoesToTheOwner)
+{
+    const struct {
+        const char *what;
+        bool deleted;
+    } cases[] = {
+        {"the window that had it hidden", false},
+        {"the window that had it deleted", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto other = std::make_unique<Form>(QStringLiteral("frmOther"), 2000, 1000);
+        other->showModeless();
+        other->activateWindow();
+        letTimePass(20);
+        ASSERT_EQ(QGuiApplication::focusWindow(), other->windowHandle());
+        over.showModeless(&owner);
+        letTimePass(20);
+        ASSERT_EQ(QGuiApplication::focusWindow(), over.windowHandle());
+        if (c.deleted)
+            other.reset();
+        else
+            other->setVisible(false);
+        over.setVisible(false);
+        EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
+        expectFocusBackInTheBox();
+    }
+}
+
 TEST_F(WindowFocus, AfterTheLockTheFocusGoesBackOnlyToAControlThatCanStillTakeIt)
 {
     const struct {
         const char *what;
         std::function<void()> duringLock;
+        bool offersButton; // the window offers the button to take the focus in place of a control gone
         QWidget *focusAfter;
     } cases[] = {
-        {"nothing changed", [] {}, &box},
-        {"the box hidden", [this] { box.setVisible(false); }, nullptr},
-        {"the box disabled", [this] { box.setEnabled(false); }, nullptr},
+        {"nothing changed", [] {}, false, &box},
+        {"the box hidden", [this] { box.setVisible(false); }, false, nullptr},
+        {"the box disabled", [this] { box.setEnabled(false); }, false, nullptr},
+        {"nothing changed, the button offered", [] {}, true, &box},
+        {"the box hidden, the button offered", [this] { box.setVisible(false); }, true, &button},
+        {"the box disabled, the button offered", [this] { box.setEnabled(false); }, true, &button},
+        {"the box and the button hidden, the button offered",
+         [this] {
+             box.setVisible(false);
+             button.setVisible(false);
+         },
+         true, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         box.setVisible(true);
         box.setEnabled(true);
+        button.setVisible(true);
+        owner.setFocusOffer(c.offersButton ? Form::FocusOffer([this] { return &button; }) : nullptr);
         box.setFocus();
         ASSERT_EQ(owner.focusWidget(), &box);
         owner.setEnabled(false);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 
@@ -103,12 +104,12 @@ inline void postClickAt(QWidget &widget, QPoint point)
 
 // A left double click at the middle of a control, as the window system delivers it: press, release,
 // the second press as a double click, release.
-inline void postDoubleClick(QWidget &control)
+inline std::function<void(QWindow &)> doubleClickOn(QWidget &control)
 {
     QWidget *window = control.window();
     const QPointF at = control.mapTo(window, QPointF(control.rect().center()));
     const QPointF global = window->mapToGlobal(at);
-    postToWindow(*window, [at, global](QWindow &handle) {
+    return [at, global](QWindow &handle) {
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                   QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
             const bool down = type != QEvent::MouseButtonRelease;
@@ -116,13 +117,49 @@ inline void postDoubleClick(QWidget &control)
                               Qt::NoModifier);
             QCoreApplication::sendEvent(&handle, &event);
         }
-    });
+    };
+}
+
+// The double click queued, as the player makes it while other events wait.
+inline void postDoubleClick(QWidget &control)
+{
+    postToWindow(*control.window(), doubleClickOn(control));
+}
+
+// The double click delivered now, before any waiting event of the window system is taken in.
+inline void doubleClickNow(QWidget &control)
+{
+    if (QWindow *handle = control.window()->windowHandle())
+        doubleClickOn(control)(*handle);
 }
 
 // A left click at the middle of the place a control has, whether it shows there yet or not.
 inline void postClick(QWidget &control)
 {
     postClickAt(control, control.rect().center());
+}
+
+// What the platform plugin queues for the application, in the order the window system reports it:
+// nothing is taken in until events run (or takeInWindowSystemEvents), and then in that order.
+//
+// The window system's news that `window` has the keyboard.
+inline void queueFocusChange(QWindow *window)
+{
+    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+}
+
+// A typed key: when it is taken in, it goes to the window that has Qt's focus, which hands it to its
+// focus control.
+inline void queueTypedKey(Qt::Key key, const QString &text)
+{
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent(nullptr, type, key, Qt::NoModifier, text);
+}
+
+// Takes in everything the window system has queued, as the event loop does before anything else.
+inline void takeInWindowSystemEvents()
+{
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 // Events and timers run for `ms` milliseconds, as while a player looks at the screen.

@@ -40,6 +40,23 @@ protected:
         letTimePass(kSettle);
         ASSERT_EQ(QApplication::focusWidget(), w().inputUnits);
     }
+
+    // The quantity box has the focus, and a digit typed at a person's pace lands in it.
+    void expectTheDigitInTheBox()
+    {
+        EXPECT_EQ(QApplication::focusWidget(), w().inputUnits);
+        postKeyToFocusWindow(Qt::Key_2, QStringLiteral("2"));
+        letTimePass(kSettle);
+        EXPECT_EQ(w().inputUnits->text(), QStringLiteral("2"));
+    }
+
+    // Back to the rest stage for the next case.
+    void backToRest()
+    {
+        enterQuantity(QString(), Qt::Key_Escape);
+        w().inputUnits->setText(QString());
+        SetTradeStage(app, TradeStage::ChangePeriod);
+    }
 };
 
 TEST_F(ReportFocus, TheDigitTypedAfterAReportClosesFromTheQuantityPromptLandsInTheBox)
@@ -78,15 +95,63 @@ TEST_F(ReportFocus, TheDigitTypedAfterAReportClosesFromTheQuantityPromptLandsInT
         ASSERT_FALSE(host.shows().back().shownAfterAnswer);
 
         EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
-        EXPECT_EQ(QApplication::focusWidget(), w().inputUnits);
-        postKeyToFocusWindow(Qt::Key_2, QStringLiteral("2"));
-        letTimePass(kSettle);
-        EXPECT_EQ(w().inputUnits->text(), QStringLiteral("2"));
+        expectTheDigitInTheBox();
+        backToRest();
+    }
+}
 
-        // Back to the rest stage for the next case.
-        enterQuantity(QString(), Qt::Key_Escape);
-        w().inputUnits->setText(QString());
-        SetTradeStage(app, TradeStage::ChangePeriod);
+// The window system may hand the focus to the news window after it has closed (a close that came
+// before the window manager gave it the keyboard), with the digits the player types next queued right
+// behind that news: they land in the quantity box, without waiting for the window manager.
+TEST_F(ReportFocus, DigitsQueuedBehindTheLateFocusOfTheClosedNewsWindowLandInTheBox)
+{
+    toQuantityStep();
+    host.answerNext([](forms::Form &form) {
+        auto &news = dynamic_cast<frmNewsDisplay &>(form);
+        doubleClickNow(*news.txtNewsDisplay);
+        ASSERT_FALSE(news.visible());
+        queueFocusChange(news.windowHandle());
+        queueTypedKey(Qt::Key_2, QStringLiteral("2"));
+        queueTypedKey(Qt::Key_5, QStringLiteral("5"));
+    });
+    postKey(w(), Qt::Key_N, Qt::AltModifier);
+    letTimePass(kSettle);
+    ASSERT_EQ(showsOf(QStringLiteral("frmNewsDisplay")).size(), 1u);
+
+    EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
+    EXPECT_EQ(QApplication::focusWidget(), w().inputUnits);
+    EXPECT_EQ(w().inputUnits->text(), QStringLiteral("25"));
+}
+
+// The Trade History report, listing a trade, opened and closed at the quantity step by the mouse or by
+// the access keys: the digit typed next lands in the quantity box, whichever control the clicks took
+// the focus to.
+TEST_F(ReportFocus, TheDigitTypedAfterTheTradeReportClosesLandsInTheBox)
+{
+    state.account.totalTrades = 1;
+    const struct {
+        const char *what;
+        bool byMouse;
+    } cases[] = {
+        {"opened and closed by clicks", true},
+        {"opened by Alt+R and closed by Alt+C", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto press = [this, &c](QWidget &button, Qt::Key accessKey) {
+            if (c.byMouse)
+                postClick(button);
+            else
+                postKey(w(), accessKey, Qt::AltModifier);
+            letTimePass(kSettle);
+        };
+        toQuantityStep();
+        press(*w().btnTradeHist, Qt::Key_R);
+        ASSERT_TRUE(w().TradeGrid->visible());
+        press(*w().btnCloseTradeHistory, Qt::Key_C);
+        ASSERT_FALSE(w().TradeGrid->visible());
+        expectTheDigitInTheBox();
+        backToRest();
     }
 }
 

@@ -49,7 +49,7 @@ void ShowInitializingWindow(App &app, bool shown)
 {
     frminitialize &f = app.forms.get<frminitialize>();
     if (shown)
-        f.showModeless();
+        f.showModeless(&app.main());
     else
         f.setVisible(false);
     f.repaint();

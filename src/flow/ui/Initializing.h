@@ -18,7 +18,8 @@ void Form_Activate(frminitialize &f, App &app);
 
 } // namespace initialize
 
-// The data load shows the window without waiting, and hides it (it stays loaded) when done.
+// The data load shows the window without waiting, in front of the main window that owns it, and
+// hides it (it stays loaded) when done.
 void ShowInitializingWindow(App &app, bool shown);
 
 void connectInitialize(frminitialize &f, App &app);

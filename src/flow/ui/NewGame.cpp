@@ -32,7 +32,8 @@ void settingsFromMenus(Halvern &w, GameSettings &settings)
 }
 
 // The summary of the game so far in the end-of-game window, shown without waiting: the game goes on
-// behind it until one of the window's buttons is used.
+// behind it until one of the window's buttons is used. The main window owns it, so that it stays in
+// front of the main window while the player uses that.
 void showSummaryDuringGame(App &app)
 {
     AccountState &account = app.state.account;
@@ -42,7 +43,7 @@ void showSummaryDuringGame(App &app)
     summary.Label7->setCaption(dollarsText(account.score));
     summary.Label3->setCaption(dollarsText(account.unrealizedPL));
     summary.Label4->setCaption(dollarsText(account.realizedPL));
-    summary.showModeless();
+    summary.showModeless(&app.main());
     UpdateAccountDisplay(app);
 }
 

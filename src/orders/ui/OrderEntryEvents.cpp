@@ -25,6 +25,10 @@ void connectOrderEntry(Halvern &w, App &app)
     w.inputUnits->setKeyDownHandler(
         [&app](int16_t &keyCode, int16_t shift) { InputUnits_KeyDown(app, keyCode, shift); });
     w.mnuMaximum.setClickHandler([&app](int16_t index) { mnuMaximum_Click(app, index); });
+    // A control that had the focus and went while a report, notice or procedure was up (the button
+    // clicked to open or close a report) gives way to the quantity box, while the quantity is asked
+    // for: the only step that shows it.
+    w.setFocusOffer([&w]() -> QWidget * { return w.inputUnits; });
 }
 
 } // namespace tarvello

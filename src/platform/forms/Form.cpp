@@ -18,6 +18,7 @@
 #include <QShortcutEvent>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <utility>
 
@@ -117,6 +118,13 @@ private:
     bool updateQueued_ = false;
     bool watchingWindowSystem_ = false;
 };
+
+// Whether a control of `window` can take the focus: shown, enabled and focusable.
+bool canTakeFocus(const QWidget *control, const QWidget &window)
+{
+    return control && control->isVisibleTo(&window) && control->isEnabled() &&
+           control->focusPolicy() != Qt::NoFocus;
+}
 
 void placeFrame(Form &form, QPoint at)
 {
@@ -328,13 +336,20 @@ void Form::setEnabled(bool enabled)
     } else {
         inputLock_.reset();
         // Nothing can take the focus while the window is locked, so the control that had it gets it
-        // back, unless the procedure hid or disabled it meanwhile. In a window that is not active this
-        // only marks the control, which takes the focus when the window is activated.
+        // back, or, if the procedure hid or disabled it meanwhile, the control the window offers.
         const QPointer<QWidget> focus = std::exchange(focusBeforeLock_, nullptr);
-        if (focus && !focusWidget() && focus->isVisibleTo(this) && focus->isEnabled() &&
-            focus->focusPolicy() != Qt::NoFocus)
-            focus->setFocus(Qt::OtherFocusReason);
+        if (focus && !focusWidget())
+            focusControl(focus);
     }
+}
+
+// In a window that is not active this only marks the control, which takes the focus when the window
+// is activated.
+void Form::focusControl(QWidget *had)
+{
+    QWidget *control = canTakeFocus(had, *this) ? had : focusOffer_ ? focusOffer_() : nullptr;
+    if (canTakeFocus(control, *this))
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::setFocus()
@@ -343,9 +358,20 @@ void Form::setFocus()
         QWidget::setFocus();
 }
 
-void Form::showModeless()
+void Form::showModeless(Form *owner)
 {
+    if (owner) {
+        owner_ = owner;
+        stayAbove(*owner);
+    }
     setVisible(true);
+}
+
+void Form::stayAbove(Form &owner)
+{
+    winId(); // make the native windows, so that the owner can be set
+    owner.winId();
+    windowHandle()->setTransientParent(owner.windowHandle());
 }
 
 void Form::showModal(Form *owner)
@@ -367,8 +393,29 @@ void Form::showModal(Form *owner)
 void Form::giveFocusBack()
 {
     Form *back = focusBack_ && focusBack_->visible_ ? focusBack_.data() : owner_.data();
-    if (back && back != this && back->visible_)
-        back->activateWindow();
+    if (!back || back == this || !back->visible_)
+        return;
+    // The control that had the focus there, or the one that window offers, takes it with the window;
+    // a locked window gives it when it is enabled again.
+    if (back->enabled_)
+        back->focusControl(back->focusWidget());
+    back->activateAtOnce();
+}
+
+// Qt's focus goes to the window at once, so that the next key or click the window system delivers
+// finds it there: the window manager's answer to a request to activate it may never come (a window
+// hidden before the window manager gave it the keyboard can become Qt's focus window while the
+// keyboard never left this one). The request is still made, with Qt's focus already here, so that the
+// window system's own record of the focus window, which routes the keys, follows.
+void Form::activateAtOnce()
+{
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    if (QGuiApplication::focusWindow() != window)
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            window, Qt::ActiveWindowFocusReason);
+    window->requestActivate();
 }
 
 bool Form::unload()

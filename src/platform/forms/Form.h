@@ -86,19 +86,30 @@ public:
     //
     // A window that hides never keeps the focus: it goes back to the window that had it when this one
     // was shown (or, failing that, to the owner the window was shown over), and there to the control
-    // that had it; also when the window system hands the focus to the hidden window afterwards.
+    // that had it; also when the window system hands the focus to the hidden window afterwards. The
+    // window takes the focus at once, before the window manager answers the request to activate it.
+    // A control that had the focus and can no longer take it (hidden or disabled meanwhile) gives way
+    // to the control the window offers (setFocusOffer), if that one can take it.
     bool visible() const { return visible_; }
     void setVisible(bool visible) override;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Focus goes to the window only while it is enabled, as it does to a control.
     void setFocus();
+    // The control the window offers the focus to when the control that had it can no longer take it.
+    using FocusOffer = std::function<QWidget *()>;
+    void setFocusOffer(FocusOffer offer) { focusOffer_ = std::move(offer); }
 
     bool loaded() const { return loaded_; }
     // Show: modeless, or modal over an owner through the registry's modal host; a modal show returns
     // when the window is hidden or unloaded. Outside a registry a window can only be shown modeless.
-    void showModeless();
+    // A modeless window shown over an owner stays above it, as an owned window does on the desktop,
+    // while the owner still takes input.
+    void showModeless(Form *owner = nullptr);
     void showModal(Form *owner = nullptr);
+    // Keeps the window above `owner` on the desktop: the window system knows it as the owner's. The
+    // window needs the dialog border (setFixedDialogBorder): X11 keeps only dialogs above their owners.
+    void stayAbove(Form &owner);
     // Unload: runs the Unload handler; unless it cancels, hides the window and lets it go (the
     // registry makes a fresh one on the next touch). Returns false when cancelled.
     bool unload();
@@ -133,6 +144,8 @@ private:
     void runActivate();
     void resizeClient(int widthTwips, int heightTwips);
     void giveFocusBack();
+    void activateAtOnce();
+    void focusControl(QWidget *had);
 
     FormRegistry *registry_ = nullptr;
     QVBoxLayout *layout_;
@@ -157,10 +170,11 @@ private:
     UnloadHandler unload_;
     Handler paint_;
     Handler click_;
+    FocusOffer focusOffer_;
     std::unique_ptr<InputLock> inputLock_; // while the window is disabled
     QPointer<QWidget> focusBeforeLock_;    // the control that had the focus when the window was disabled
     QPointer<Form> focusBack_;             // the window that had the focus when this one was shown
-    QPointer<Form> owner_;                 // the window a modal show stands over
+    QPointer<Form> owner_;                 // the window a modal or owned show stands over
 };
 
 // The window a widget, menu or menu item belongs to; null for one outside every window.

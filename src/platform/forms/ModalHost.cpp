@@ -4,7 +4,6 @@
 
 #include <QEventLoop>
 #include <QPointer>
-#include <QWindow>
 
 namespace tarvello::forms {
 
@@ -12,11 +11,8 @@ void EventLoopModalHost::showModal(Form &form, Form *owner)
 {
     const QPointer<Form> guard(&form);
     form.setWindowModality(Qt::ApplicationModal);
-    if (owner) {
-        form.winId(); // make the native windows, so that the owner can be set
-        owner->winId();
-        form.windowHandle()->setTransientParent(owner->windowHandle());
-    }
+    if (owner)
+        form.stayAbove(*owner);
     QEventLoop loop;
     QObject::connect(&form, &Form::hiddenOrUnloaded, &loop, &QEventLoop::quit);
     form.setVisible(true);
