@@ -9,6 +9,8 @@
 #include "orders/ui/TradeStage.h"
 #include "support/WindowInput.h"
 #include "windows/AboutWindow.h"
+#include "windows/CommissionsWindow.h"
+#include "windows/CustomWindow.h"
 #include "windows/DisclaimerWindow.h"
 #include "windows/Halvern.h"
 #include "windows/NewsWindow.h"
@@ -381,6 +383,12 @@ void SoakGame::answer(forms::Form &form)
     const QString name = form.objectName();
     if (name == QStringLiteral("frmAboutHalvern")) {
         static_cast<frmAboutHalvern &>(form).cmdOK->click();
+    } else if (name == QStringLiteral("frmCommiss")) {
+        // Help's windows come up when keys reach a menu left open (an access key of a button no
+        // longer offered opens the menu that shares it): Alt+C in the Help menu is "&Commissions".
+        static_cast<frmCommiss &>(form).cmdOK->click();
+    } else if (name == QStringLiteral("frmCustom")) {
+        static_cast<frmCustom &>(form).cmdOK->click();
     } else if (name == QStringLiteral("frmDisclaimer")) {
         static_cast<frmDisclaimer &>(form).btnClose->click();
     } else if (name == QStringLiteral("frmPlayerNotification")) {
