@@ -1,7 +1,8 @@
 #pragma once
 
 // What the benchmark programs share: the sample price database they read, the fastest of the
-// repetitions as their figure, and a report that sets each measured operation against its reference.
+// repetitions as their figure, the median of runs taken in turns, and a report that sets each measured
+// operation against its reference.
 
 #include "common/Services.h"
 #include "data/PriceSchema.h"
@@ -25,6 +26,14 @@ namespace tarvello::bench {
 inline QString priceFile()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kPriceFileName));
+}
+
+// The middle of the values (the upper of the two middle ones for an even count); for runs taken in
+// turns on a shared machine, a figure that one disturbed run does not move.
+template <class T> T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T{} : values[values.size() / 2];
 }
 
 // The program's end, asked for by a window the benchmark drives, is only noted.

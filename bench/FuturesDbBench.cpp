@@ -308,12 +308,6 @@ int insertTicksPlainly(const std::filesystem::path &dir, const std::string &out)
     std::_Exit(failed);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 } // namespace
 
 // The import of a large tick history beside its floor (insertTicksPlainly): six tick files of
@@ -349,13 +343,13 @@ static void BM_ImportTicksBesideFloor(benchmark::State &state)
     }
     const auto minmax = [](const std::vector<double> &v) { return std::minmax_element(v.begin(), v.end()); };
     state.counters["ticks"] = static_cast<double>(6 * state.range(0));
-    state.counters["import_s"] = median(imports);
+    state.counters["import_s"] = bench::median(imports);
     state.counters["import_min_s"] = *minmax(imports).first;
     state.counters["import_max_s"] = *minmax(imports).second;
-    state.counters["floor_s"] = median(floors);
+    state.counters["floor_s"] = bench::median(floors);
     state.counters["floor_min_s"] = *minmax(floors).first;
     state.counters["floor_max_s"] = *minmax(floors).second;
-    state.counters["ratio"] = median(ratios);
+    state.counters["ratio"] = bench::median(ratios);
     state.counters["peak_MB"] = peak;
     fs::remove_all(dir);
 }

@@ -200,12 +200,6 @@ void repeatedRuns(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_StartupFloor)->Apply(repeatedRuns);
 BENCHMARK(BM_StartupGame)->Apply(repeatedRuns);
 
-template <class T> T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? T{} : values[values.size() / 2];
-}
-
 // The two children run in turns, a floor then a game, so that both meet the machine as it is at that
 // moment: on a shared machine the load changes between the benchmarks above, which run one after
 // the other, more than it does between two neighbouring runs. The figure is the median of the
@@ -227,7 +221,7 @@ void interleavedRuns(int pairs)
         ratios.push_back(g.cpuSeconds / f.cpuSeconds);
     }
     std::printf("%-20s %9.2f ms   floor %9.2f ms   ratio %.2fx   (in turns, medians of %d pairs)\n",
-                "BM_StartupGame", median(game), median(floor), median(ratios), pairs);
+                "BM_StartupGame", bench::median(game), bench::median(floor), bench::median(ratios), pairs);
 }
 
 } // namespace
@@ -251,8 +245,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     bench::RatioReporter reporter({{"BM_StartupGame", "BM_StartupFloor"}}, "floor", "ms");
     const int result = bench::runBenchmarks(argc, argv, reporter);
-    const long game = median(peaks["BM_StartupGame"]);
-    const long floor = median(peaks["BM_StartupFloor"]);
+    const long game = bench::median(peaks["BM_StartupGame"]);
+    const long floor = bench::median(peaks["BM_StartupFloor"]);
     if (game > 0 && floor > 0)
         std::printf("%-20s %9.1f MB   floor %9.1f MB   ratio %.2fx   (peak resident memory, median)\n",
                     "BM_StartupGame", game / 1024.0, floor / 1024.0, static_cast<double>(game) / floor);
