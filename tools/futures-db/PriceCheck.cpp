@@ -397,7 +397,10 @@ private:
     void checkJumps()
     {
         static const char *const names[] = {"Open", "High", "Low", "Close"};
-        for (const auto &[id, days] : m_dailyPrices) {
+        for (const auto &entry : m_dailyPrices) {
+            // Named references rather than a structured binding: a lambda below uses them.
+            const auto &id = entry.first;
+            const auto &days = entry.second;
             const std::size_t n = days.size();
             for (std::size_t k = 0; n >= 2 && k < n; ++k) {
                 const std::size_t first = k == 0 ? 1 : k == n - 1 ? (n >= 3 ? n - 3 : 0) : k - 1;
