@@ -353,5 +353,43 @@ TEST_F(EndCommand, PlayAgainWithAReportOpenGivesTheChartsBack)
     }
 }
 
+// The game imposes no fines, so the "Regulatory Fines:" row never shows in the window Game >
+// "&Restart" opens: not the first time in a run, not after Game > "&End" has used the same window,
+// and not after the close box of End's window unloaded it, so that Restart shows a new one.
+TEST_F(EndCommand, TheRestartWindowNeverShowsTheFinesRow)
+{
+    addDailyCloses(fixture, dailyDays());
+    beginNewGame({Month});
+    forward();
+    const struct {
+        const char *before;
+        std::function<void()> run;
+    } cases[] = {
+        {"the first Game > Restart of the run", [] {}},
+        {"after Game > End answered by Continue",
+         [this] {
+             host.answerNext(ScriptedModalHost::click(QStringLiteral("btnContinue")));
+             w().mnuEnd->click();
+         }},
+        {"after Game > End closed by its close box",
+         [this] {
+             host.answerNext(ScriptedModalHost::unload());
+             w().mnuEnd->click();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        c.run();
+        ASSERT_EQ(state.clock.tradeDay, 1);
+        w().mnuNewGame->click();
+        frmEndofGame &summary = forms.get<frmEndofGame>();
+        ASSERT_TRUE(summary.visible());
+        EXPECT_FALSE(summary.Label10->visible());
+        EXPECT_FALSE(summary.Label5->visible());
+        summary.btnContinue->click();
+        ASSERT_FALSE(summary.visible());
+    }
+}
+
 } // namespace
 } // namespace tarvello::test

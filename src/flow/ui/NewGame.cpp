@@ -3,6 +3,7 @@
 #include "account/AccountPanel.h"
 #include "account/ui/AccountWindow.h"
 #include "flow/GamePeriod.h"
+#include "flow/ui/EndOfGame.h"
 #include "flow/ui/GameLoad.h"
 #include "flow/ui/GameReset.h"
 #include "flow/ui/LevelSetup.h"
@@ -40,9 +41,9 @@ void showSummaryDuringGame(App &app)
     account.score = static_cast<float>(account.unrealizedPL + account.realizedPL);
     app.main().lblScore->setCaption(dollarsText(account.realizedPL + account.unrealizedPL));
     frmEndofGame &summary = app.forms.get<frmEndofGame>();
-    summary.Label7->setCaption(dollarsText(account.score));
-    summary.Label3->setCaption(dollarsText(account.unrealizedPL));
-    summary.Label4->setCaption(dollarsText(account.realizedPL));
+    // The same figures as Game > "&End" shows, without the fines row: the window may be new (its
+    // design shows the row) or one the End command never filled.
+    FillSummaryAmounts(app, summary);
     summary.showModeless(&app.main());
     UpdateAccountDisplay(app);
 }
