@@ -1,6 +1,7 @@
 #include "AdvanceFixture.h"
 
 #include "flow/ui/EndOfGame.h"
+#include "support/WindowInput.h"
 
 #include <functional>
 #include <optional>
@@ -388,6 +389,93 @@ TEST_F(EndCommand, TheRestartWindowNeverShowsTheFinesRow)
         EXPECT_FALSE(summary.Label5->visible());
         summary.btnContinue->click();
         ASSERT_FALSE(summary.visible());
+    }
+}
+
+// A while for the window system to show, activate and hide what the game asked for.
+constexpr int kSettle = 50;
+
+// The end-of-game window on screen over the main window of a Daily game, driven by posted clicks
+// and keys as the player drives it.
+class EndOfGameWindowKeys : public AdvanceTest {
+protected:
+    EndOfGameWindowKeys()
+    {
+        addDailyCloses(fixture, dailyDays());
+        w().showModeless();
+        letTimePass(kSettle);
+    }
+    ~EndOfGameWindowKeys() override
+    {
+        forms.get<frmEndofGame>().setVisible(false);
+        w().setVisible(false);
+    }
+};
+
+// The end-of-game window stays loaded between shows. However the player pressed "&Play Again" in the
+// window Game > "&Restart" opened, which leaves the focus on that button, the next Game > "&Restart"
+// or Game > "&End" offers "&Continue": Enter goes on with the game in progress, its periods kept.
+TEST_F(EndOfGameWindowKeys, EnterAfterAnEarlierPlayAgainContinuesTheGame)
+{
+    frmEndofGame &summary = forms.get<frmEndofGame>();
+    const struct {
+        const char *how;
+        std::function<void()> press;
+    } playAgain[] = {
+        {"clicked", [&summary] { postClick(*summary.btnRestartGame); }},
+        {"tabbed to and pressed by Space",
+         [&summary] {
+             postKey(summary, Qt::Key_Tab);
+             postKey(summary, Qt::Key_Space);
+         }},
+    };
+    const struct {
+        const char *command;
+        std::function<void()> pressEnter;
+    } nextShow[] = {
+        {"Game > Restart",
+         [this, &summary] {
+             w().mnuNewGame->click();
+             letTimePass(kSettle);
+             ASSERT_TRUE(summary.visible());
+             postKey(summary, Qt::Key_Return);
+             letTimePass(kSettle);
+         }},
+        {"Game > End",
+         [this] {
+             host.answerNext([](forms::Form &window) {
+                 letTimePass(kSettle);
+                 postKey(window, Qt::Key_Return);
+                 letTimePass(kSettle);
+             });
+             w().mnuEnd->click();
+         }},
+    };
+    beginNewGame({Month});
+    for (const auto &earlier : playAgain) {
+        for (const auto &next : nextShow) {
+            SCOPED_TRACE(std::string("Play Again ") + earlier.how + ", then " + next.command);
+            forward();
+            w().mnuNewGame->click();
+            letTimePass(kSettle);
+            ASSERT_TRUE(summary.visible());
+            earlier.press();
+            letTimePass(kSettle);
+            ASSERT_FALSE(summary.visible());
+            ASSERT_EQ(state.clock.tradeDay, 0);
+            ASSERT_EQ(summary.focusWidget(), summary.btnRestartGame);
+            forward();
+            forward();
+            ASSERT_EQ(state.clock.tradeDay, 2);
+
+            next.pressEnter();
+            EXPECT_FALSE(summary.visible());
+            EXPECT_EQ(state.clock.tradeDay, 2);
+            EXPECT_EQ(state.clock.restartMode, 0);
+            EXPECT_TRUE(w().enabled() && w().mnuGame->enabled());
+            forward();
+            EXPECT_EQ(state.clock.tradeDay, 3);
+        }
     }
 }
 

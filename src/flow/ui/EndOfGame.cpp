@@ -85,6 +85,11 @@ void FillSummaryAmounts(App &app, SummaryWindow &window)
     window.Label10->setVisible(false);
 }
 
+void OfferContinue(frmEndofGame &window)
+{
+    window.btnContinue->setFocus();
+}
+
 namespace halvern {
 
 void mnuEnd_Click(App &app)
@@ -114,6 +119,7 @@ void mnuEnd_Click(App &app)
     // the answer.
     if (window.visible())
         window.setVisible(false);
+    OfferContinue(window);
     state.clock.endCommandWaiting = true;
     window.showModal(&w);
     state.clock.endCommandWaiting = false;

@@ -6,6 +6,7 @@ namespace tarvello {
 
 struct App;
 class SummaryWindow;
+class frmEndofGame;
 
 // The end of a game in its two summary windows: frmEndofGame for a game ended early (Game > "&End",
 // or Game > "&Restart" during a game), with "&Continue", "&Play Again" and "&End"; frmGameOver for a
@@ -25,6 +26,11 @@ void mnuEnd_Click(App &app);
 // score (Score), the unrealized and realized profit and loss, the commissions; and hides the
 // regulatory-fines row, since no rule of the game imposes fines.
 void FillSummaryAmounts(App &app, SummaryWindow &window);
+
+// Puts the focus on "&Continue" of the end-of-game window, before each show. The window stays loaded
+// between shows and keeps the control that last had the focus: left by "&Play Again", it would come
+// up with Enter ready to throw the game in progress away.
+void OfferContinue(frmEndofGame &window);
 
 namespace gameover {                         // frmGameOver
 void Form_Activate(App &app);                // refreshes the summary and colours the window

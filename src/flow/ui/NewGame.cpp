@@ -44,6 +44,7 @@ void showSummaryDuringGame(App &app)
     // The same figures as Game > "&End" shows, without the fines row: the window may be new (its
     // design shows the row) or one the End command never filled.
     FillSummaryAmounts(app, summary);
+    OfferContinue(summary);
     summary.showModeless(&app.main());
     UpdateAccountDisplay(app);
 }
