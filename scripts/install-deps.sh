@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, skipping what is already there.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev libsqlite3-dev
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libsqlite3-dev
           libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

@@ -15,9 +15,7 @@ namespace {
 
 using test::letTimePass;
 using test::postKeyToFocusWindow;
-using test::queueFocusChange;
-using test::queueTypedKey;
-using test::takeInWindowSystemEvents;
+using test::typeIntoWindowNow;
 
 // A window with a text box that has the focus, and a second window shown over it and hidden again,
 // as a report or a notice is shown over the main window while the player types a quantity.
@@ -88,42 +86,57 @@ TEST_F(WindowFocus, AWindowThatHidesGivesTheFocusBackToTheWindowAndControlThatHa
     }
 }
 
-// The window system may hand the focus to a window that hid before the window manager gave it the
-// keyboard, with the keys the player types next queued right behind that news, and the window
-// manager may never answer a request to activate the window that still has the keyboard: the keys
-// reach the box all the same.
-TEST_F(WindowFocus, KeysQueuedBehindTheLateFocusOfAHiddenWindowReachTheBox)
+// The window system routes keys by its own record of the focus window, which can still name a window
+// after it hid: the hide came before the window system's news that the window had the keyboard, or
+// before its answer to the request to activate the window that had it before. Such keys, access keys
+// too, reach the window that took the focus back and its control.
+TEST_F(WindowFocus, KeysTheWindowSystemStillDeliversToAHiddenWindowReachTheWindowThatTookTheFocus)
 {
+    int reports = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&reports] { ++reports; });
     const struct {
         const char *what;
-        bool ownerLocked; // the owner is disabled while the window is up, as around a report
+        bool ownerLocked;   // the owner is disabled while the window is up, as around a report
+        bool focusedFirst;  // the window had the focus before it hid
+        bool newsTakenIn;   // the news of the focus the window system sent meanwhile has arrived
     } cases[] = {
-        {"over the owner", false},
-        {"over the owner, locked", true},
+        {"hidden once it had the focus, before the window system answers", false, true, false},
+        {"hidden once it had the focus, over the locked owner", true, true, false},
+        {"hidden once it had the focus, the answer taken in", false, true, true},
+        {"hidden at once, the late news of its focus taken in", false, false, true},
+        {"hidden at once over the locked owner, the late news taken in", true, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(QApplication::focusWidget(), &box);
         box.setText(QString());
+        reports = 0;
         if (c.ownerLocked)
             owner.setEnabled(false);
         over.showModeless();
+        if (c.focusedFirst) {
+            letTimePass(20);
+            ASSERT_EQ(QGuiApplication::focusWindow(), over.windowHandle());
+        }
         over.setVisible(false);
         if (c.ownerLocked)
             owner.setEnabled(true);
-        queueFocusChange(over.windowHandle());
-        queueTypedKey(Qt::Key_7, QStringLiteral("7"));
-        queueTypedKey(Qt::Key_3, QStringLiteral("3"));
-        takeInWindowSystemEvents();
+        if (c.newsTakenIn)
+            QCoreApplication::processEvents();
+        QWindow &stillNamed = *over.windowHandle();
+        typeIntoWindowNow(stillNamed, Qt::Key_7);
+        typeIntoWindowNow(stillNamed, Qt::Key_3);
+        typeIntoWindowNow(stillNamed, Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(box.text(), QStringLiteral("73"));
+        EXPECT_EQ(reports, 1);
+        letTimePass(20);
         EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
         EXPECT_EQ(QApplication::focusWidget(), &box);
-        EXPECT_EQ(box.text(), QStringLiteral("73"));
-        letTimePass(20);
     }
 }
 
 // When the window that had the focus at the show has gone by the time this one hides, the focus
-// goes to the owner the window was shown over, at once.
+// goes to the owner the window was shown over.
 TEST_F(WindowFocus, WithTheWindowThatHadTheFocusGoneItGoesToTheOwner)
 {
     const struct {
@@ -148,9 +161,29 @@ TEST_F(WindowFocus, WithTheWindowThatHadTheFocusGoneItGoesToTheOwner)
         else
             other->setVisible(false);
         over.setVisible(false);
-        EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
         expectFocusBackInTheBox();
     }
+}
+
+// The control that had the focus went while the window was up: the focus goes back to the control the
+// owner offers, not to the one Qt would pick (the next in the tab order).
+TEST_F(WindowFocus, AWindowThatHidesGivesTheFocusToTheOfferedControlWhenTheOneThatHadItWent)
+{
+    CommandButton offered{owner.client(), QStringLiteral("cmdOffered"), QStringLiteral("&Offered")};
+    offered.setTwipRect({1500, 600, 1200, 375});
+    offered.setVisible(true);
+    owner.setFocusOffer([&offered] { return &offered; });
+    over.showModeless();
+    letTimePass(20);
+    ASSERT_EQ(QGuiApplication::focusWindow(), over.windowHandle());
+    box.setVisible(false);
+    over.setVisible(false);
+    EXPECT_EQ(owner.focusWidget(), &offered);
+    letTimePass(20);
+    EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
+    EXPECT_EQ(QApplication::focusWidget(), &offered);
+    owner.setFocusOffer(nullptr);
+    box.setVisible(true);
 }
 
 TEST_F(WindowFocus, AfterTheLockTheFocusGoesBackOnlyToAControlThatCanStillTakeIt)

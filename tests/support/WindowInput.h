@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 
@@ -32,20 +31,25 @@ inline void postToWindow(QWidget &window, std::function<void(QWindow &)> deliver
         Qt::QueuedConnection);
 }
 
-// A key pressed and released; with Qt::AltModifier, an access key.
+// A key pressed and released now, delivered to `window` as the window system routes keys: to the
+// window its own record names as having the keyboard, which on X11 can still be one the program has
+// just hidden. A letter or digit carries its text, alone (by which an open menu finds its item) and
+// with Alt, as the X11 window system sends it.
+inline void typeIntoWindowNow(QWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const bool typed = (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) &&
+                       ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
+    const QString text = typed ? QString(QChar(key)).toLower() : QString();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, modifiers, text);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+}
+
+// A key pressed and released, queued; with Qt::AltModifier, an access key.
 inline void postKey(QWidget &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    postToWindow(window, [key, modifiers](QWindow &handle) {
-        // A letter or digit carries its text, alone (by which an open menu finds its item) and with
-        // Alt, as the X11 window system sends it.
-        const bool typed = (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) &&
-                           ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
-        const QString text = typed ? QString(QChar(key)).toLower() : QString();
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, modifiers, text);
-            QCoreApplication::sendEvent(&handle, &event);
-        }
-    });
+    postToWindow(window, [key, modifiers](QWindow &handle) { typeIntoWindowNow(handle, key, modifiers); });
 }
 
 // The window system's close request for a shown window (its close box), delivered at once; Qt hands
@@ -137,29 +141,6 @@ inline void doubleClickNow(QWidget &control)
 inline void postClick(QWidget &control)
 {
     postClickAt(control, control.rect().center());
-}
-
-// What the platform plugin queues for the application, in the order the window system reports it:
-// nothing is taken in until events run (or takeInWindowSystemEvents), and then in that order.
-//
-// The window system's news that `window` has the keyboard.
-inline void queueFocusChange(QWindow *window)
-{
-    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
-}
-
-// A typed key: when it is taken in, it goes to the window that has Qt's focus, which hands it to its
-// focus control.
-inline void queueTypedKey(Qt::Key key, const QString &text)
-{
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        QWindowSystemInterface::handleKeyEvent(nullptr, type, key, Qt::NoModifier, text);
-}
-
-// Takes in everything the window system has queued, as the event loop does before anything else.
-inline void takeInWindowSystemEvents()
-{
-    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 // Events and timers run for `ms` milliseconds, as while a player looks at the screen.

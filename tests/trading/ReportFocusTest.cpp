@@ -3,10 +3,13 @@
 #include "support/WindowInput.h"
 #include "windows/NewsWindow.h"
 #include "windows/NotificationBox.h"
+#include "windows/frmTradeConfirmation.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWindow>
+
+#include <functional>
 
 namespace tarvello::test {
 namespace {
@@ -101,26 +104,53 @@ TEST_F(ReportFocus, TheDigitTypedAfterAReportClosesFromTheQuantityPromptLandsInT
 }
 
 // The window system may hand the focus to the news window after it has closed (a close that came
-// before the window manager gave it the keyboard), with the digits the player types next queued right
-// behind that news: they land in the quantity box, without waiting for the window manager.
-TEST_F(ReportFocus, DigitsQueuedBehindTheLateFocusOfTheClosedNewsWindowLandInTheBox)
+// before the window manager gave it the keyboard) and route the digits the player types next to it:
+// they land in the quantity box, without waiting for the window manager.
+TEST_F(ReportFocus, DigitsTheWindowSystemStillRoutesToTheClosedNewsWindowLandInTheBox)
 {
     toQuantityStep();
     host.answerNext([](forms::Form &form) {
         auto &news = dynamic_cast<frmNewsDisplay &>(form);
         doubleClickNow(*news.txtNewsDisplay);
         ASSERT_FALSE(news.visible());
-        queueFocusChange(news.windowHandle());
-        queueTypedKey(Qt::Key_2, QStringLiteral("2"));
-        queueTypedKey(Qt::Key_5, QStringLiteral("5"));
     });
     postKey(w(), Qt::Key_N, Qt::AltModifier);
     letTimePass(kSettle);
     ASSERT_EQ(showsOf(QStringLiteral("frmNewsDisplay")).size(), 1u);
+    QWindow &news = *forms.get<frmNewsDisplay>().windowHandle();
+    typeIntoWindowNow(news, Qt::Key_2);
+    typeIntoWindowNow(news, Qt::Key_5);
 
     EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
     EXPECT_EQ(QApplication::focusWidget(), w().inputUnits);
     EXPECT_EQ(w().inputUnits->text(), QStringLiteral("25"));
+}
+
+// The player closes the news window and at once goes to another program, before the game has handled
+// the close: the game asks for none of its windows to be activated, so the keyboard stays with that
+// program; back in the game, the quantity box has the focus.
+TEST_F(ReportFocus, ANewsWindowClosedWhileThePlayerIsInAnotherProgramActivatesNothing)
+{
+    bool keyboardHere = true;
+    forms.setKeyboardProbe([&keyboardHere] { return keyboardHere; });
+    toQuantityStep();
+    host.answerNext([&keyboardHere](forms::Form &form) {
+        letTimePass(kSettle);
+        ASSERT_EQ(QGuiApplication::focusWindow(), form.windowHandle());
+        keyboardHere = false;
+        doubleClickNow(*dynamic_cast<frmNewsDisplay &>(form).txtNewsDisplay);
+    });
+    postKey(w(), Qt::Key_N, Qt::AltModifier);
+    letTimePass(kSettle);
+    ASSERT_EQ(showsOf(QStringLiteral("frmNewsDisplay")).size(), 1u);
+    EXPECT_NE(QGuiApplication::focusWindow(), w().windowHandle());
+    EXPECT_EQ(w().focusWidget(), w().inputUnits);
+
+    keyboardHere = true;
+    w().activateWindow(); // the player clicks the main window
+    letTimePass(kSettle);
+    expectTheDigitInTheBox();
+    forms.setKeyboardProbe({});
 }
 
 // The Trade History report, listing a trade, opened and closed at the quantity step by the mouse or by
@@ -152,6 +182,48 @@ TEST_F(ReportFocus, TheDigitTypedAfterTheTradeReportClosesLandsInTheBox)
         ASSERT_FALSE(w().TradeGrid->visible());
         expectTheDigitInTheBox();
         backToRest();
+    }
+}
+
+// However the player closes the trade confirmation, the focus is then on "&Forward", the control the
+// main window offers at rest: Enter moves the market on, as after every period.
+TEST_F(ReportFocus, EnterAfterTheTradeConfirmationClosesPressesForward)
+{
+    int forwards = 0;
+    w().btnChangePeriod->setClickHandler([&forwards] { ++forwards; });
+    const struct {
+        const char *what;
+        std::function<void(frmTradeConfirmation &)> close;
+    } cases[] = {
+        {"Enter on its OK button", [](frmTradeConfirmation &c) { postKey(c, Qt::Key_Return); }},
+        // The window is only as high as the line, which the text's upper part holds.
+        {"a click on its text", [](frmTradeConfirmation &c) { postClickAt(*c.lblTradeConfirmation, {40, 4}); }},
+        {"its close box", [](frmTradeConfirmation &c) { postCloseBox(c); }},
+    };
+    size_t confirmations = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        forwards = 0;
+        toQuantityStep();
+        postKeyToFocusWindow(Qt::Key_1, QStringLiteral("1"));
+        postKeyToFocusWindow(Qt::Key_Return, QString());
+        letTimePass(kSettle);
+        ASSERT_TRUE(w().btnYes->visible());
+        ASSERT_EQ(QApplication::focusWidget(), w().btnYes);
+        host.answerNext([&c](forms::Form &form) {
+            letTimePass(kSettle);
+            c.close(dynamic_cast<frmTradeConfirmation &>(form));
+            letTimePass(kSettle);
+        });
+        postKeyToFocusWindow(Qt::Key_Return, QString()); // "&Enter Order"
+        letTimePass(kSettle);
+        ASSERT_EQ(showsOf(QStringLiteral("frmTradeConfirmation")).size(), ++confirmations);
+        ASSERT_FALSE(forms.get<frmTradeConfirmation>().visible());
+
+        EXPECT_EQ(QApplication::focusWidget(), w().btnChangePeriod);
+        postKeyToFocusWindow(Qt::Key_Return, QString());
+        letTimePass(kSettle);
+        EXPECT_EQ(forwards, 1);
     }
 }
 

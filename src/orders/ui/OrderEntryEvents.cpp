@@ -26,9 +26,18 @@ void connectOrderEntry(Halvern &w, App &app)
         [&app](int16_t &keyCode, int16_t shift) { InputUnits_KeyDown(app, keyCode, shift); });
     w.mnuMaximum.setClickHandler([&app](int16_t index) { mnuMaximum_Click(app, index); });
     // A control that had the focus and went while a report, notice or procedure was up (the button
-    // clicked to open or close a report) gives way to the quantity box, while the quantity is asked
-    // for: the only step that shows it.
-    w.setFocusOffer([&w]() -> QWidget * { return w.inputUnits; });
+    // clicked to open or close a report, "&Enter Order" once the order is filled) gives way to the
+    // control the step asks the player for: the quantity box while the quantity is asked for, "&Enter
+    // Order" while the order is verified, "&Forward" at rest. Only one of them is offered at a time.
+    w.setFocusOffer([&w]() -> QWidget * {
+        if (w.inputUnits->visible() && w.inputUnits->enabled())
+            return w.inputUnits;
+        for (forms::CommandButton *button : {w.btnYes, w.btnChangePeriod}) {
+            if (button->visible() && button->enabled())
+                return button;
+        }
+        return nullptr;
+    });
 }
 
 } // namespace tarvello

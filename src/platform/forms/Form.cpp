@@ -1,9 +1,11 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/AccessKeys.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FramePlacement.h"
 #include "platform/forms/InputGate.h"
+#include "platform/forms/KeyboardFocus.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/ModalHost.h"
 
@@ -12,14 +14,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
+#include <memory>
 #include <utility>
 
 namespace tarvello::forms {
@@ -312,6 +316,8 @@ void Form::setVisible(bool visible)
     }
     visible_ = visible;
     QWidget::setVisible(visible);
+    if (visible)
+        watchWindowHandle();
     if (wasVisible && !visible) {
         if (QApplication::activeWindow() == this || QGuiApplication::focusWindow() == windowHandle())
             giveFocusBack();
@@ -352,6 +358,14 @@ void Form::focusControl(QWidget *had)
         control->setFocus(Qt::OtherFocusReason);
 }
 
+// After a procedure that input started: a shown window whose procedure hid or disabled the control
+// with the focus, with none moved in its place, would leave Enter and Space doing nothing.
+void Form::keepAFocusControl()
+{
+    if (visible_ && enabled_ && !canTakeFocus(focusWidget(), *this))
+        focusControl(nullptr);
+}
+
 void Form::setFocus()
 {
     if (enabled_)
@@ -371,6 +385,7 @@ void Form::stayAbove(Form &owner)
 {
     winId(); // make the native windows, so that the owner can be set
     owner.winId();
+    watchWindowHandle();
     windowHandle()->setTransientParent(owner.windowHandle());
 }
 
@@ -390,32 +405,77 @@ void Form::showModal(Form *owner)
         registry->activate(*back);
 }
 
-void Form::giveFocusBack()
+Form *Form::focusTaker() const
 {
     Form *back = focusBack_ && focusBack_->visible_ ? focusBack_.data() : owner_.data();
-    if (!back || back == this || !back->visible_)
-        return;
-    // The control that had the focus there, or the one that window offers, takes it with the window;
-    // a locked window gives it when it is enabled again.
-    if (back->enabled_)
-        back->focusControl(back->focusWidget());
-    back->activateAtOnce();
+    return back && back != this && back->visible_ ? back : nullptr;
 }
 
-// Qt's focus goes to the window at once, so that the next key or click the window system delivers
-// finds it there: the window manager's answer to a request to activate it may never come (a window
-// hidden before the window manager gave it the keyboard can become Qt's focus window while the
-// keyboard never left this one). The request is still made, with Qt's focus already here, so that the
-// window system's own record of the focus window, which routes the keys, follows.
-void Form::activateAtOnce()
+void Form::giveFocusBack()
 {
-    QWindow *window = windowHandle();
-    if (!window)
+    Form *back = focusTaker();
+    if (!back)
         return;
-    if (QGuiApplication::focusWindow() != window)
-        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-            window, Qt::ActiveWindowFocusReason);
-    window->requestActivate();
+    // The control that had the focus there, or the one that window offers, takes it with the window
+    // (marked only, until the window is active); a locked window gives it when it is enabled again.
+    if (back->enabled_)
+        back->focusControl(back->focusWidget());
+    // The window system is asked to activate the window only while the keyboard is still the
+    // program's: a close handled late must not take it from the program the player has gone to. The
+    // window then gets the focus when the player comes back to it.
+    if (registry_ ? registry_->keyboardInProgram() : keyboardInProgram())
+        back->activateWindow();
+}
+
+void Form::watchWindowHandle()
+{
+    QWindow *handle = windowHandle();
+    if (handle && handle != watchedHandle_) {
+        handle->installEventFilter(this);
+        watchedHandle_ = handle;
+    }
+}
+
+// The window system routes keys by its own record of the focus window, which can still name this
+// window for a while after it hid (a close handled before the window manager's news of the show, or
+// before its answer to the activation asked for). Those keys belong where the focus went back: they go
+// to that window, and there to its focus control, as if the window system had delivered them there.
+bool Form::passOnKey(QKeyEvent &key)
+{
+    Form *back = focusTaker();
+    QWindow *handle = back ? back->windowHandle() : nullptr;
+    if (!handle)
+        return false;
+    // Qt matches access keys against the window it has as active; until the window that took the
+    // focus back is that one, its own access keys are pressed here.
+    if (key.type() == QEvent::KeyPress && QApplication::activeWindow() != back && isAccessKeyPress(key) &&
+        back->pressAccessKey(QKeySequence::mnemonic(QLatin1Char('&') + key.text())))
+        return true;
+    const std::unique_ptr<QKeyEvent> copy(key.clone());
+    QCoreApplication::sendEvent(handle, copy.get());
+    key.setAccepted(copy->isAccepted());
+    return true;
+}
+
+// An access key of the window, as the player's Alt+letter: the button offered with it, or else the
+// menu whose title has it.
+bool Form::pressAccessKey(const QKeySequence &key)
+{
+    if (key.isEmpty())
+        return false;
+    if (CommandButton *button = offeredButtonFor(*this, key)) {
+        button->click();
+        return true;
+    }
+    if (!menuBar_)
+        return false;
+    for (QAction *title : menuBar_->actions()) {
+        if (title->isVisible() && title->isEnabled() && QKeySequence::mnemonic(title->text()) == key) {
+            menuBar_->setActiveAction(title);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Form::unload()
@@ -463,6 +523,10 @@ void Form::click()
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == watchedHandle_ && !visible_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+         event->type() == QEvent::ShortcutOverride))
+        return passOnKey(*static_cast<QKeyEvent *>(event));
     if (watched == menuBar_ && event->type() == QEvent::Shortcut &&
         pressButtonForMenuKey(*this, *static_cast<QShortcutEvent *>(event)))
         return true;

@@ -11,7 +11,10 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
+class QKeySequence;
 class QMenuBar;
+class QWindow;
 class QVBoxLayout;
 
 namespace tarvello::forms {
@@ -86,8 +89,10 @@ public:
     //
     // A window that hides never keeps the focus: it goes back to the window that had it when this one
     // was shown (or, failing that, to the owner the window was shown over), and there to the control
-    // that had it; also when the window system hands the focus to the hidden window afterwards. The
-    // window takes the focus at once, before the window manager answers the request to activate it.
+    // that had it; also when the window system hands the focus to the hidden window afterwards. That
+    // window is activated only while the keyboard is still the program's (KeyboardFocus.h): otherwise
+    // it takes the focus when the player comes back to it. Keys the window system still delivers to
+    // the hidden window go to the window that took the focus back, and there to its focus control.
     // A control that had the focus and can no longer take it (hidden or disabled meanwhile) gives way
     // to the control the window offers (setFocusOffer), if that one can take it.
     bool visible() const { return visible_; }
@@ -96,7 +101,8 @@ public:
     void setEnabled(bool enabled);
     // Focus goes to the window only while it is enabled, as it does to a control.
     void setFocus();
-    // The control the window offers the focus to when the control that had it can no longer take it.
+    // The control the window offers the focus to when the control that had it can no longer take it;
+    // also when a procedure that input started ends with no control of the window able to hold it.
     using FocusOffer = std::function<QWidget *()>;
     void setFocusOffer(FocusOffer offer) { focusOffer_ = std::move(offer); }
 
@@ -143,9 +149,13 @@ private:
     void runLoad();
     void runActivate();
     void resizeClient(int widthTwips, int heightTwips);
+    Form *focusTaker() const;
     void giveFocusBack();
-    void activateAtOnce();
+    void watchWindowHandle();
+    bool passOnKey(QKeyEvent &key);
+    bool pressAccessKey(const QKeySequence &key);
     void focusControl(QWidget *had);
+    void keepAFocusControl();
 
     FormRegistry *registry_ = nullptr;
     QVBoxLayout *layout_;
@@ -175,6 +185,7 @@ private:
     QPointer<QWidget> focusBeforeLock_;    // the control that had the focus when the window was disabled
     QPointer<Form> focusBack_;             // the window that had the focus when this one was shown
     QPointer<Form> owner_;                 // the window a modal or owned show stands over
+    QPointer<QWindow> watchedHandle_;      // the native window whose keys are passed on while hidden
 };
 
 // The window a widget, menu or menu item belongs to; null for one outside every window.

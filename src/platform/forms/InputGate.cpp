@@ -58,8 +58,8 @@ private:
         }
         ~Running()
         {
-            if (form_)
-                --form_->proceduresRunning_;
+            if (form_ && --form_->proceduresRunning_ == 0)
+                form_->keepAFocusControl();
         }
         Running(const Running &) = delete;
         Running &operator=(const Running &) = delete;
