@@ -461,7 +461,9 @@ bool Form::passOnKey(QKeyEvent &key)
 // menu whose title has it.
 bool Form::pressAccessKey(const QKeySequence &key)
 {
-    if (key.isEmpty())
+    // Input to a locked window, or to one behind a modal window, is no input (InputGate.h).
+    const QWindow *modal = QGuiApplication::modalWindow();
+    if (key.isEmpty() || !enabled_ || (modal && modal != windowHandle()))
         return false;
     if (CommandButton *button = offeredButtonFor(*this, key)) {
         button->click();
