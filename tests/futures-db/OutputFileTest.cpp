@@ -1,16 +1,23 @@
+#include "CsvFixture.h"
 #include "FuturesDbTestSupport.h"
+#include "ProgramRun.h"
 
 #include "futures-db/OutputFile.h"
 #include "futures-db/PriceFile.h"
 
 #include <QTemporaryDir>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 using namespace tarvello::futuresdb;
 using namespace futuresdbtest;
@@ -28,6 +35,52 @@ PriceData oneDay()
 
 // What a lock file of futures-db holds.
 const std::string kLockFileText = "futures-db lock\n";
+
+// A file system that lacks what link(2), or renameat2(2) with its flags, needs: each answers with its
+// errno (0: the call works).
+class FileSystemWithout : public FileSystem {
+public:
+    FileSystemWithout(int link, int renameNoReplace) : m_link(link), m_renameNoReplace(renameNoReplace) {}
+    int link(const std::string &from, const std::string &to) override
+    {
+        return m_link != 0 ? m_link : FileSystem::link(from, to);
+    }
+    int renameNoReplace(const std::string &from, const std::string &to) override
+    {
+        return m_renameNoReplace != 0 ? m_renameNoReplace : FileSystem::renameNoReplace(from, to);
+    }
+
+private:
+    int m_link, m_renameNoReplace;
+};
+
+// The file systems a user can point the tool at, as their link(2) and renameat2(2) with
+// RENAME_NOREPLACE answer. makings: the lock files a run makes, its own and, where neither call can give
+// the lock file its name, OUT.lock itself.
+struct FileSystemCase {
+    const char *name;
+    int link, renameNoReplace;
+    int makings;
+};
+const FileSystemCase kFileSystems[] = {
+    {"hard links", 0, 0, 1},
+    {"no hard links (FAT, exFAT)", EPERM, 0, 1},
+    {"neither hard links nor renameat2's flags", EPERM, EINVAL, 2},
+    {"a FUSE file system without link or rename2", ENOSYS, EINVAL, 2},
+    {"link unsupported, renameat2 unknown to the kernel", EOPNOTSUPP, ENOSYS, 2},
+    {"a shared folder that answers link with EXDEV", EXDEV, EINVAL, 2},
+};
+
+// Whether a run waits for the flock on the file of that inode (a blocked request in /proc/locks).
+bool waitsForLock(ino_t inode)
+{
+    std::istringstream locks(readText("/proc/locks"));
+    const std::string file = ":" + std::to_string(inode) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("-> FLOCK") != std::string::npos && line.find(file) != std::string::npos)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -60,8 +113,17 @@ TEST(OutputLock, OnlyALockFileOfTheToolIsLockedAndRemoved)
          },
          "a symbolic link, not a lock file of futures-db"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    // Where a new lock file cannot be linked into place, it is made as OUT.lock itself: what stands there
+    // is judged alike.
+    FileSystemWithout noLinks(EPERM, EINVAL);
+    for (const auto &[c, fileSystem] : [&] {
+             std::vector<std::pair<Case, FileSystem *>> all;
+             for (FileSystem *f : {static_cast<FileSystem *>(nullptr), static_cast<FileSystem *>(&noLinks)})
+                 for (const Case &c : cases)
+                     all.emplace_back(c, f);
+             return all;
+         }()) {
+        SCOPED_TRACE(std::string(c.name) + (fileSystem ? ", no hard links" : ""));
         QTemporaryDir dir;
         const std::string out = dir.filePath("prices.mdb").toStdString();
         const std::string lock = out + ".lock";
@@ -71,7 +133,7 @@ TEST(OutputLock, OnlyALockFileOfTheToolIsLockedAndRemoved)
         const std::string textBefore = before == fs::file_type::regular ? readText(lock) : std::string();
 
         std::string error;
-        const bool written = writePriceFile(out, oneDay(), error);
+        const bool written = writePriceFile(out, oneDay(), error, {}, fileSystem);
         EXPECT_TRUE(partialFiles(out).empty());
         if (!c.kind) {
             EXPECT_TRUE(written) << error;
@@ -92,6 +154,56 @@ TEST(OutputLock, OnlyALockFileOfTheToolIsLockedAndRemoved)
         if (std::string(c.name) == "a link to a lock file") {
             EXPECT_EQ(readText(lock + ".target"), kLockFileText);
         }
+    }
+}
+
+TEST(OutputLock, AnEmptyLockFileIsTakenForARunsOnlyWhileThatRunsOwnLockFileIsLocked)
+{
+    // Where the lock file is made in place, it is empty until its maker has locked and marked it; the
+    // maker's own lock file, locked beside it, says that a run is taking the lock. Without that, an
+    // unmarked OUT.lock is a file in the way, as is a file with text in it at any time.
+    enum class Beside { Nothing, LockedRunFile, GoneRunFile };
+    struct Case {
+        const char *name;
+        const char *text; // OUT.lock's
+        Beside beside;
+        bool anotherRun; // false: in the way
+    };
+    const Case cases[] = {
+        {"empty, a run's own lock file locked beside it", "", Beside::LockedRunFile, true},
+        {"empty, the own lock file of a run that is gone beside it", "", Beside::GoneRunFile, false},
+        {"empty, nothing beside it", "", Beside::Nothing, false},
+        {"text, a run's own lock file locked beside it", "my notes\n", Beside::LockedRunFile, false},
+    };
+    FileSystemWithout noLinks(EPERM, EINVAL);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const std::string out = dir.filePath("prices.mdb").toStdString();
+        writeText(out + ".lock", c.text);
+        const std::string runFile =
+            out + ".lock-" +
+            (c.beside == Beside::GoneRunFile ? std::to_string(gonePid()) : std::to_string(getpid()) + "-7");
+        int held = -1;
+        if (c.beside != Beside::Nothing) {
+            writeText(runFile, kLockFileText);
+            held = open(runFile.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(held, 0);
+            if (c.beside == Beside::LockedRunFile) {
+                ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+            }
+        }
+        const OutputLock lock(out, {}, &noLinks);
+        if (held >= 0)
+            close(held);
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(lock.error(),
+                  "cannot write " + out + ": " +
+                      (c.anotherRun ? "another run of futures-db is writing it (it holds " + out +
+                                          ".lock); run again once it has ended"
+                                    : out + ".lock is in the way: it is a file that is not a lock file of "
+                                            "futures-db; move it away and run again"));
+        EXPECT_EQ(readText(out + ".lock"), c.text);
     }
 }
 
@@ -174,4 +286,139 @@ TEST(PartialFile, AnOutputThatBecomesAFifoWhileTheRunWritesIsLeftAsItIs)
     EXPECT_EQ(fs::symlink_status(out).type(), fs::file_type::fifo);
     EXPECT_TRUE(partialFiles(out).empty());
     EXPECT_FALSE(fs::exists(out + ".lock"));
+}
+
+// On every file system a user can point the tool at, the sample and an import write their file and
+// leave nothing beside it, clearing what runs that are gone left.
+TEST(OutputLock, EveryFileSystemIsWritten)
+{
+    namespace fs = std::filesystem;
+    for (const FileSystemCase &f : kFileSystems) {
+        SCOPED_TRACE(f.name);
+        FileSystemWithout fileSystem(f.link, f.renameNoReplace);
+        QTemporaryDir dir;
+        const std::string out = dir.filePath("prices.mdb").toStdString();
+        {
+            // Wherever the file system can give the run's own lock file a second name, that is the only
+            // one made, so that no other run ever finds OUT.lock unmarked.
+            int makings = 0;
+            OutputLock::Steps steps;
+            steps.made = [&] { ++makings; };
+            const OutputLock alone(out, steps, &fileSystem);
+            EXPECT_TRUE(alone.held()) << alone.error();
+            EXPECT_EQ(makings, f.makings);
+        }
+        const std::string gone = out + ".lock-" + std::to_string(gonePid());
+        writeText(gone, kLockFileText);
+        std::string error;
+        EXPECT_TRUE(writePriceFile(out, oneDay(), error, {}, &fileSystem)) << error;
+        EXPECT_EQ(queryRows(out, "SELECT count(*) FROM DailyData"),
+                  (std::vector<std::vector<std::string>>{{"1"}}));
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.path().toStdString()), {}),
+                  std::vector<fs::path>{out});
+
+        CsvFixture fixture;
+        const std::string imported = fixture.path("futures.mdb");
+        EXPECT_EQ(importCsvToFile(fixture.sources(), imported, nullptr, &fileSystem),
+                  std::vector<std::string>{});
+        EXPECT_EQ(queryRows(imported, "SELECT count(*) FROM DailyData"),
+                  (std::vector<std::vector<std::string>>{{"18"}}));
+        EXPECT_FALSE(fs::exists(imported + ".lock"));
+        EXPECT_TRUE(partialFiles(imported).empty());
+    }
+}
+
+TEST(OutputLock, AFileSystemThatCannotLinkForAnotherReasonIsNamed)
+{
+    namespace fs = std::filesystem;
+    FileSystemWithout failing(EIO, 0);
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("prices.mdb").toStdString();
+    writeText(out, "the previous file");
+    std::string error;
+    EXPECT_FALSE(writePriceFile(out, oneDay(), error, {}, &failing));
+    const std::string own = out + ".lock-" + std::to_string(getpid());
+    EXPECT_EQ(error,
+              "cannot lock " + out + ": cannot link " + own + " to " + out + ".lock: " + std::strerror(EIO));
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.path().toStdString()), {}),
+              std::vector<fs::path>{out});
+}
+
+TEST(OutputLock, OnEveryFileSystemOfTwoRunsStartedTogetherOneWritesAndTheOtherIsToldSo)
+{
+    // The second run starts at each making of a lock file by the first: once the first has made its own,
+    // and, where the name cannot be linked, once it has made OUT.lock itself and not yet locked or
+    // marked it. What the second finds there must never look like a file in the way.
+    for (const FileSystemCase &f : kFileSystems) {
+        FileSystemWithout fileSystem(f.link, f.renameNoReplace);
+        for (int at = 1; at <= f.makings; ++at) {
+            SCOPED_TRACE(std::string(f.name) + ", the second run starting at making " + std::to_string(at));
+            QTemporaryDir dir;
+            const std::string out = dir.filePath("prices.mdb").toStdString();
+            std::optional<OutputLock> first, second;
+            int makings = 0;
+            OutputLock::Steps steps;
+            steps.made = [&] {
+                if (++makings == at)
+                    second.emplace(out, OutputLock::Steps{}, &fileSystem);
+            };
+            first.emplace(out, steps, &fileSystem);
+            ASSERT_TRUE(second);
+            EXPECT_EQ(makings, first->held() ? f.makings : 1);
+            ASSERT_NE(first->held(), second->held()) << first->error() << second->error();
+            const OutputLock &refused = first->held() ? *second : *first;
+            EXPECT_EQ(refused.error(), "cannot write " + out +
+                                           ": another run of futures-db is writing it (it holds " + out +
+                                           ".lock); run again once it has ended");
+            EXPECT_EQ(readText(out + ".lock"), kLockFileText);
+            first.reset();
+            second.reset();
+            EXPECT_TRUE(std::filesystem::is_empty(dir.path().toStdString()));
+        }
+    }
+}
+
+TEST(OutputLock, ARunMakingALockFileWaitsWhileAnotherLooksAtIt)
+{
+    // Another run may hold a lock on a lock file just made, before its maker locks it, for the moment it
+    // takes to look at it: a shared one on the maker's own (is a run taking the lock?), and, where
+    // OUT.lock is made in place, an exclusive one on that (is it a lock file?). The maker waits for that
+    // moment to end rather than giving up, so that one of the two runs writes.
+    for (const FileSystemCase &f : kFileSystems) {
+        FileSystemWithout fileSystem(f.link, f.renameNoReplace);
+        for (int at = 1; at <= f.makings; ++at) {
+            SCOPED_TRACE(std::string(f.name) + ", looking at making " + std::to_string(at));
+            QTemporaryDir dir;
+            const std::string out = dir.filePath("prices.mdb").toStdString();
+            const std::string made = at == 1 ? out + ".lock-" + std::to_string(getpid()) : out + ".lock";
+            std::atomic<bool> ended{false};
+            std::thread looker;
+            int makings = 0;
+            OutputLock::Steps steps;
+            steps.made = [&] {
+                if (++makings != at)
+                    return;
+                const int looking = open(made.c_str(), O_RDONLY | O_CLOEXEC);
+                ASSERT_GE(looking, 0);
+                ASSERT_EQ(flock(looking, (at == 1 ? LOCK_SH : LOCK_EX) | LOCK_NB), 0);
+                struct stat file {};
+                fstat(looking, &file);
+                // Lets go once the maker waits for the lock, or has ended without it.
+                looker = std::thread([&ended, looking, inode = file.st_ino] {
+                    while (!ended && !waitsForLock(inode))
+                        usleep(1000);
+                    close(looking);
+                });
+            };
+            std::optional<OutputLock> maker;
+            maker.emplace(out, steps, &fileSystem);
+            ended = true;
+            ASSERT_TRUE(looker.joinable());
+            looker.join();
+            EXPECT_TRUE(maker->held()) << maker->error();
+            EXPECT_EQ(readText(out + ".lock"), kLockFileText);
+            maker.reset();
+            EXPECT_TRUE(std::filesystem::is_empty(dir.path().toStdString()));
+        }
+    }
 }

@@ -541,7 +541,7 @@ private:
 } // namespace
 
 std::vector<std::string> importCsvToFile(const ImportSources &sources, const std::string &out,
-                                         ImportSummary *summary)
+                                         ImportSummary *summary, FileSystem *fileSystem)
 {
     ImportSummary local;
     ImportSummary &result = summary ? *summary : local;
@@ -562,7 +562,7 @@ std::vector<std::string> importCsvToFile(const ImportSources &sources, const std
     if (!refused.empty())
         return fail(refused);
     // Taken before the files are read, so that a second run into out is refused at once.
-    const OutputLock lock(out);
+    const OutputLock lock(out, {}, fileSystem);
     if (!lock.held())
         return fail({lock.error()});
     PriceFileWriter writer(lock);
@@ -572,7 +572,7 @@ std::vector<std::string> importCsvToFile(const ImportSources &sources, const std
     std::vector<std::string> errors;
     for (Violation &v : report.violations())
         errors.push_back(std::move(v.message));
-    if (errors.empty() && writer.finish())
+    if (errors.empty() && writer.finish({}, fileSystem))
         result.written = writer.counts();
     if (!writer.ok())
         errors.push_back(writer.error());

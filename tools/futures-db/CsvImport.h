@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OutputFile.h"
 #include "PriceData.h"
 
 #include <string>
@@ -45,8 +46,8 @@ struct ImportSummary {
 // Returns the errors as the check shows its violations: "file:line: problem" for the first
 // kViolationsListedPerRule of each kind, then "... and N more KIND errors"; a failed write is the last of
 // them. Nothing is written when there is any error, and nothing is touched when another run holds the
-// lock.
+// lock. The lock and the new file are put in place through fileSystem (the real one when null).
 std::vector<std::string> importCsvToFile(const ImportSources &sources, const std::string &out,
-                                         ImportSummary *summary = nullptr);
+                                         ImportSummary *summary = nullptr, FileSystem *fileSystem = nullptr);
 
 } // namespace tarvello::futuresdb

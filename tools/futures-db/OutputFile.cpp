@@ -216,16 +216,23 @@ void removeLeftRunFiles(const std::string &path)
     }
 }
 
+// What linkWhereFree answers when the file system can give a file no second name, so that a lock file
+// can only be made where it stands.
+constexpr int kNoSecondName = -1;
+
 // Gives the file at from the name to as well, failing with EEXIST when to names anything (even a
 // dangling link). A file system without hard links (FAT, exFAT) moves it there instead, which fails
-// the same way.
-bool linkWhereFree(const std::string &from, const std::string &to)
+// the same way. Returns 0, the errno of the failure, or kNoSecondName when neither call is there.
+int linkWhereFree(FileSystem &fileSystem, const std::string &from, const std::string &to)
 {
-    if (link(from.c_str(), to.c_str()) == 0)
-        return true;
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
-        return false;
-    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+    // EPERM is FAT's and exFAT's answer; ENOSYS, EOPNOTSUPP and EXDEV (from and to being in one folder)
+    // are those of FUSE file systems and shared folders of virtual machines that have no hard links.
+    const int number = fileSystem.link(from, to);
+    if (number != EPERM && number != EOPNOTSUPP && number != ENOSYS && number != EXDEV)
+        return number;
+    // EINVAL: a file system that knows none of renameat2's flags; ENOSYS: a kernel without renameat2.
+    const int moved = fileSystem.renameNoReplace(from, to);
+    return moved == EINVAL || moved == ENOSYS || moved == EOPNOTSUPP ? kNoSecondName : moved;
 }
 
 bool holdsLockMark(int fd)
@@ -233,6 +240,33 @@ bool holdsLockMark(int fd)
     char text[kLockMarkSize + 1];
     return pread(fd, text, sizeof text, 0) == static_cast<ssize_t>(kLockMarkSize) &&
            std::memcmp(text, kLockMark, kLockMarkSize) == 0;
+}
+
+// Whether a run is taking the lock of path where the lock file is made in place: a run's own lock file
+// beside it (exactly its naming, a regular file) that is locked. Its maker keeps it so from before it
+// makes OUT.lock until that holds its mark. A lock file a run that is gone left is not locked; one a run
+// has just made and not yet locked belongs to a run that has not yet made OUT.lock.
+bool runIsTakingLock(const std::string &path)
+{
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(newLockPrefix(path)).filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        if (runFileOwner(it->path().filename().string(), prefix) == 0 ||
+            it->symlink_status(statusError).type() != fs::file_type::regular)
+            continue;
+        const int fd = open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A shared lock, let go at once: a run that has marked its file but not yet locked it waits for
+        // it to end.
+        const bool locked = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        close(fd);
+        if (locked)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -253,6 +287,16 @@ std::string FileSystem::rename(const std::string &from, const std::string &to)
     return std::rename(from.c_str(), to.c_str()) == 0 ? std::string() : reason(errno);
 }
 
+int FileSystem::link(const std::string &from, const std::string &to)
+{
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int FileSystem::renameNoReplace(const std::string &from, const std::string &to)
+{
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
 std::string FileSystem::syncFolder(const std::string &path)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -265,9 +309,10 @@ std::string FileSystem::syncFolder(const std::string &path)
     return rc == 0 || number == EINVAL ? std::string() : reason(number);
 }
 
-OutputLock::OutputLock(std::string path, const Steps &steps)
+OutputLock::OutputLock(std::string path, const Steps &steps, FileSystem *fileSystem)
     : m_path(std::move(path)), m_lockPath(m_path + ".lock")
 {
+    FileSystem real;
     m_error = outputRefusal(m_path);
     if (!m_error.empty())
         return;
@@ -277,16 +322,16 @@ OutputLock::OutputLock(std::string path, const Steps &steps)
         // A lock file is made, put in place and armed for the signal handler before a signal can end
         // the run, so that no stop leaves one behind.
         const EndingSignalsHeld held;
-        if (tryLock(steps) != Attempt::Again)
+        if (tryLock(steps, fileSystem ? *fileSystem : real) != Attempt::Again)
             return;
     }
     m_error = "cannot lock " + m_path + ": " + m_lockPath + " keeps being replaced";
 }
 
-OutputLock::Attempt OutputLock::tryLock(const Steps &steps)
+OutputLock::Attempt OutputLock::tryLock(const Steps &steps, FileSystem &fileSystem)
 {
     int fd = -1;
-    Attempt attempt = lockNewFile(steps, fd);
+    Attempt attempt = lockNewFile(steps, fileSystem, fd);
     if (attempt == Attempt::Occupied)
         attempt = lockExistingFile(steps, fd);
     if (attempt != Attempt::Held)
@@ -304,37 +349,82 @@ OutputLock::Attempt OutputLock::tryLock(const Steps &steps)
     return Attempt::Held;
 }
 
-OutputLock::Attempt OutputLock::lockNewFile(const Steps &steps, int &fd)
+OutputLock::Attempt OutputLock::lockNewFile(const Steps &steps, FileSystem &fileSystem, int &fd)
 {
     // Made whole under a name of this run's own, marked and locked, and only then linked to the lock's
     // name: a run that finds a file there never sees one of a live run unmarked or unlocked, which it
-    // would take for a file in the way.
+    // would take for a file in the way. Where the file system gives no second name, the lock file is
+    // made in place, and this one, marked and locked, stands beside it until it holds its mark.
     std::string path, failure;
-    fd = makeRunFile(newLockPrefix(m_path), path, failure);
-    if (fd < 0) {
+    const int own = makeRunFile(newLockPrefix(m_path), path, failure);
+    fd = -1;
+    if (own < 0) {
         m_error = "cannot lock " + m_path + ": " +
                   (failure.empty() ? "cannot create a lock file beside it" : failure);
         return Attempt::Refused;
     }
     if (steps.made)
         steps.made();
-    bool linked = false;
-    if (write(fd, kLockMark, kLockMarkSize) != static_cast<ssize_t>(kLockMarkSize))
+    int number = 0;
+    if (write(own, kLockMark, kLockMarkSize) != static_cast<ssize_t>(kLockMarkSize))
         failure = "cannot write " + path + ": " + reason(errno);
-    else if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+    // Waits rather than fails: a run that finds a lock file in place still empty holds a shared lock on
+    // this one for a moment, to see whether a run is taking the lock.
+    else if (flock(own, LOCK_EX) != 0)
         failure = "cannot lock " + path + ": " + reason(errno);
-    else if (!(linked = linkWhereFree(path, m_lockPath)) && errno != EEXIST)
-        failure = "cannot link " + path + " to " + m_lockPath + ": " + reason(errno);
+    else if ((number = linkWhereFree(fileSystem, path, m_lockPath)) == 0)
+        fd = own;
+    else if (number == kNoSecondName)
+        number = lockInPlace(steps, fd, failure);
+    else if (number != EEXIST)
+        failure = "cannot link " + path + " to " + m_lockPath + ": " + reason(number);
     unlink(path.c_str());
-    if (linked)
+    if (fd != own)
+        close(own);
+    if (fd >= 0)
         return Attempt::Held;
-    close(fd);
-    fd = -1;
     if (!failure.empty()) {
         m_error = "cannot lock " + m_path + ": " + failure;
         return Attempt::Refused;
     }
     return Attempt::Occupied;
+}
+
+// Makes the lock file in place (open with O_EXCL, which fails when a file stands there), then locks and
+// marks it: the way of a file system that gives a file no second name. Between the making and the lock,
+// a run that finds it sees an empty file that is not locked, and the run's own lock file, marked and
+// locked beside it, tells that run that a run is taking the lock. Returns 0 with fd the lock file
+// locked, EEXIST when a file stands there, or an errno with why in failure.
+int OutputLock::lockInPlace(const Steps &steps, int &fd, std::string &failure)
+{
+    const int made = open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (made < 0) {
+        const int number = errno;
+        if (number != EEXIST)
+            failure = "cannot create " + m_lockPath + ": " + reason(number);
+        return number;
+    }
+    if (steps.made)
+        steps.made();
+    // Waits rather than fails: a run that finds it still empty holds its lock for the moment it takes to
+    // see that this run is taking the lock.
+    int number = 0;
+    if (flock(made, LOCK_EX) != 0) {
+        failure = "cannot lock " + m_lockPath + ": " + reason(number = errno);
+    } else if (const ssize_t n = write(made, kLockMark, kLockMarkSize);
+               n != static_cast<ssize_t>(kLockMarkSize)) {
+        // A short write sets no errno: the disk is full.
+        failure = "cannot write " + m_lockPath + ": " + reason(number = n < 0 ? errno : ENOSPC);
+    }
+    if (number == 0) {
+        fd = made;
+        return 0;
+    }
+    struct stat file {};
+    if (fstat(made, &file) == 0 && namesFile(m_lockPath.c_str(), file.st_dev, file.st_ino))
+        unlink(m_lockPath.c_str());
+    close(made);
+    return number;
 }
 
 OutputLock::Attempt OutputLock::lockExistingFile(const Steps &steps, int &fd)
@@ -361,14 +451,20 @@ OutputLock::Attempt OutputLock::lockExistingFile(const Steps &steps, int &fd)
         steps.opened();
     std::string refusal;
     struct stat locked {};
+    const std::string anotherRun = "cannot write " + m_path +
+                                   ": another run of futures-db is writing it (it holds " + m_lockPath +
+                                   "); run again once it has ended";
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int number = errno;
-        refusal = number == EWOULDBLOCK
-                      ? "cannot write " + m_path + ": another run of futures-db is writing it (it holds " +
-                            m_lockPath + "); run again once it has ended"
-                      : "cannot lock " + m_lockPath + ": " + reason(number);
-    } else if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !holdsLockMark(fd))
-        refusal = inTheWay + "a file that is not a lock file of futures-db" + moveAway;
+        refusal = number == EWOULDBLOCK ? anotherRun : "cannot lock " + m_lockPath + ": " + reason(number);
+    } else if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !holdsLockMark(fd)) {
+        // Empty, it may be a lock file another run has just made in place and not yet locked: it is
+        // taken for that while that run's own lock file says so, and the look ends before that run
+        // goes on (it waits for this lock).
+        refusal = locked.st_size == 0 && S_ISREG(locked.st_mode) && runIsTakingLock(m_path)
+                      ? anotherRun
+                      : inTheWay + "a file that is not a lock file of futures-db" + moveAway;
+    }
     if (refusal.empty())
         return Attempt::Held;
     close(fd);

@@ -8,14 +8,21 @@
 namespace tarvello::futuresdb {
 
 // The calls that put a finished file in place: the new file is flushed to disk, renamed over the output
-// and the folder flushed, so that a power loss leaves either the old file or the complete new one. A
-// test records them or makes one fail. Each returns an empty text, or why it failed.
+// and the folder flushed, so that a power loss leaves either the old file or the complete new one. Each
+// returns an empty text, or why it failed. And the calls that give a new lock file its name, which not
+// every file system has (FAT and exFAT have no hard links, and some FUSE file systems and shared folders
+// of virtual machines have neither those nor renameat2's flags); each returns 0 or the errno of its
+// failure. A test records them or makes one fail, as such a file system would.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual std::string syncFile(const std::string &path);
     virtual std::string rename(const std::string &from, const std::string &to);
     virtual std::string syncFolder(const std::string &path);
+    // link(2): gives the file at from the name to as well; EEXIST when to names anything.
+    virtual int link(const std::string &from, const std::string &to);
+    // renameat2(2) with RENAME_NOREPLACE: moves the file at from to to; EEXIST when to names anything.
+    virtual int renameNoReplace(const std::string &from, const std::string &to);
 };
 
 // An exclusive lock on the name of an output, held from construction to destruction, so that two runs
@@ -30,9 +37,13 @@ public:
 // that name: it locks and removes only a regular file with that mark, one it made or one a stopped run
 // left; anything else there (a file of the user's, a folder, a link, even a dangling one) is refused
 // and left as it is. A new lock file gets the name only once marked and locked (it is made under a name
-// of the run's own, OUT.lock-PID), so that a run starting at the same moment finds it held. Once the
-// lock is held, no other run is writing beside the output, so the files of runs that are gone (exactly
-// their naming, regular files, of no running process) are removed.
+// of the run's own, OUT.lock-PID), so that a run starting at the same moment finds it held. On a file
+// system that can give a file no second name (neither hard links nor renameat2's RENAME_NOREPLACE), the
+// lock file is made in place, then locked and marked; until it holds its mark, the run's own lock file
+// beside it stays marked and locked, and a run that finds the new lock file empty and not locked takes
+// that for a run taking the lock, never for a file in the way. Once the lock is held, no other run is
+// writing beside the output, so the files of runs that are gone (exactly their naming, regular files, of
+// no running process) are removed.
 // The lock file is removed when the lock ends, and by the handler of removePartialFileOnSignal.
 class OutputLock {
 public:
@@ -44,7 +55,8 @@ public:
         std::function<void()> opened;
     };
 
-    explicit OutputLock(std::string path, const Steps &steps = {});
+    // The lock file gets its name through fileSystem (the real one when null).
+    explicit OutputLock(std::string path, const Steps &steps = {}, FileSystem *fileSystem = nullptr);
     ~OutputLock();
     OutputLock(const OutputLock &) = delete;
     OutputLock &operator=(const OutputLock &) = delete;
@@ -57,8 +69,9 @@ private:
     // Held: fd is a lock file locked (and, from tryLock, the one the name gives); Again: the name gave
     // another file meanwhile; Occupied: a file stands at the name; Refused: m_error says why.
     enum class Attempt { Held, Again, Occupied, Refused };
-    Attempt tryLock(const Steps &steps);
-    Attempt lockNewFile(const Steps &steps, int &fd);
+    Attempt tryLock(const Steps &steps, FileSystem &fileSystem);
+    Attempt lockNewFile(const Steps &steps, FileSystem &fileSystem, int &fd);
+    int lockInPlace(const Steps &steps, int &fd, std::string &failure);
     Attempt lockExistingFile(const Steps &steps, int &fd);
 
     std::string m_path;

@@ -325,14 +325,14 @@ bool writePriceFile(const OutputLock &lock, const PriceData &data, std::string &
 }
 
 bool writePriceFile(const std::string &path, const PriceData &data, std::string &error,
-                    const std::function<void()> &beforeCommit)
+                    const std::function<void()> &beforeCommit, FileSystem *fileSystem)
 {
-    const OutputLock lock(path);
+    const OutputLock lock(path, {}, fileSystem);
     if (!lock.held()) {
         error = lock.error();
         return false;
     }
-    return writePriceFile(lock, data, error, beforeCommit);
+    return writePriceFile(lock, data, error, beforeCommit, fileSystem);
 }
 
 } // namespace tarvello::futuresdb

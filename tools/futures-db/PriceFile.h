@@ -74,6 +74,6 @@ private:
 
 // The same, taking the lock on path for the write; a write already running into path refuses it.
 bool writePriceFile(const std::string &path, const PriceData &data, std::string &error,
-                    const std::function<void()> &beforeCommit = {});
+                    const std::function<void()> &beforeCommit = {}, FileSystem *fileSystem = nullptr);
 
 } // namespace tarvello::futuresdb
