@@ -214,6 +214,23 @@ TEST(CsvImport, BadRowsAreNamedByFileAndLineAndNothingIsWritten)
          "Oil.csv:3: the row is longer than 1 MiB"},
         {"daily/Oil.csv", kDailyHeader + day + "1996-02-06,0x1p4,20.80,20.40,20.60,1,1\n",
          "Oil.csv:3: Open '0x1p4' is not a number"},
+        // What a spreadsheet's plain "CSV" saves on Windows (Windows-1252): "Café €5 “quoted”".
+        {"news/Releases.csv",
+         "Date,Time,Title,Story\n1996-02-05,08:30,Title:,One\n"
+         "1996-02-06,09:00,Caf\xE9 \x80"
+         "5 \x93quoted\x94,Story\n",
+         "Releases.csv:3: Title 'Caf\\xe9 \\x805 \\x93quoted\\x94' is not UTF-8 text; save the file as CSV "
+         "UTF-8"},
+        {"news/OverviewNews.csv",
+         "Date,Instrument,News\n1996-01-01,Oil,\"Caf\xE9 \x80"
+         "5 \x93quoted\x94\nSecond line.\"\n",
+         "OverviewNews.csv:2: News 'Caf\\xe9 \\x805 \\x93quoted\\x94\\x0aSecond line.' is not UTF-8 text; "
+         "save the file as CSV UTF-8"},
+        {"news/Releases.csv",
+         "\xEF\xBB\xBF"
+         "Date,Time,Title,Story\n1996-02-05,08:30,Title:,Caf\xE9 \x80"
+         "5\n",
+         "Releases.csv:2: Story 'Caf\\xe9 \\x805' is not UTF-8 text; save the file as CSV UTF-8"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);
@@ -257,6 +274,32 @@ TEST(CsvImport, ARepeatedKeyNamesTheLineOfTheRowWritten)
                                         oil + ":7: time 1996-02-05 08:47 is already on line 6",
                                         oil + ":8: time 1996-02-05 08:46 is already on line 4",
                                         sp500 + ":4: time 1996-02-05 09:31 is already on line 3"}));
+}
+
+TEST(CsvImport, ATextThatIsNotUtf8IsABadRowThatHoldsNoKey)
+{
+    // Line 2 holds the key first, in Windows-1252; line 3, the same row saved again as UTF-8, is the one
+    // the import would write: it repeats no row.
+    struct Case {
+        const char *file;
+        std::string text;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"news/OverviewNews.csv",
+         "Date,Instrument,News\n1996-01-01,Oil,Caf\xE9\n1996-01-01,Oil,Caf\xC3\xA9\n",
+         ":2: News 'Caf\\xe9' is not UTF-8 text; save the file as CSV UTF-8"},
+        {"news/Releases.csv",
+         "Date,Time,Title,Story\n1996-02-05,08:30,Title:,Caf\xE9\n1996-02-05,08:30,Title:,Caf\xC3\xA9\n",
+         ":2: Story 'Caf\\xe9' is not UTF-8 text; save the file as CSV UTF-8"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        CsvFixture fixture;
+        writeText(fixture.path(c.file), c.text);
+        EXPECT_EQ(importCsvToFile(fixture.sources(), fixture.path("futures.mdb")),
+                  std::vector<std::string>{fixture.path(c.file) + c.error});
+    }
 }
 
 TEST(CsvImport, PricesTheGameCannotReadBackExactlyAreRefused)

@@ -221,6 +221,40 @@ TEST_F(PriceCheckTest, EachBrokenRuleIsNamed)
     expectEachNamed(cases);
 }
 
+// A stored text that is not UTF-8 (a news file in Windows-1252 written in by another tool) shows in the
+// game's windows as replacement characters: each is named under encoding, and UTF-8 text of any script
+// passes.
+TEST_F(PriceCheckTest, TextsThatAreNotUtf8AreNamed)
+{
+    const std::string cp1252 = "CAST(X'436166E9208035' AS TEXT)"; // "Caf\xe9 \x805"
+    const BrokenCase cases[] = {
+        {"news-cp1252",
+         "UPDATE OverviewNews SET News = " + cp1252 + " WHERE CommodityID = 3 AND [Date] = 35065", "encoding",
+         "News 'Caf\\xe9 \\x805' in OverviewNews row (Oil, 1996-01-01) is not UTF-8 text"},
+        {"disclaimer-cp1252", "UPDATE OverviewNews SET News = News || " + cp1252 + " WHERE CommodityID = 0",
+         "encoding", "(0, 1965-10-17) is not UTF-8 text"},
+        {"title-cp1252",
+         "UPDATE sortedticknewsreleases SET NRTitle = 'Employment ' || CAST(X'80' AS TEXT) "
+         "WHERE NRTitle = 'Employment Report:'",
+         "encoding",
+         "NRTitle 'Employment \\x80' in sortedticknewsreleases row \"Employment \\x80\" on 1996-"},
+        {"story-cp1252", "UPDATE sortedticknewsreleases SET NRStory = " + cp1252, "encoding",
+         "NRStory 'Caf\\xe9 \\x805' in sortedticknewsreleases row \""},
+        {"story-surrogate", "UPDATE sortedticknewsreleases SET NRStory = CAST(X'EDA080' AS TEXT)", "encoding",
+         "NRStory '\\xed\\xa0\\x80' in sortedticknewsreleases row"},
+        {"info-cp1252", "INSERT INTO DatabaseInfo VALUES ('Note', " + cp1252 + ")", "encoding",
+         "Value 'Caf\\xe9 \\x805' in DatabaseInfo row Note is not UTF-8 text"},
+    };
+    expectEachNamed(cases);
+
+    const auto sound = checkPriceFile(
+        broken("news-utf8",
+               "UPDATE OverviewNews SET News = 'Caf\u00e9 \u20ac5 \u201cquoted\u201d \U0001D11E' "
+               "WHERE CommodityID = 3 AND [Date] = 35065"),
+        options());
+    EXPECT_TRUE(sound.empty()) << listed(sound);
+}
+
 // The data the game refuses to play, with a notice, when its load meets it: the check names each with
 // its rule, so that a file can be put right before any game reads it.
 TEST_F(PriceCheckTest, DataTheGameRefusesIsNamed)

@@ -186,9 +186,11 @@ TEST(Excerpt, PrintableTextStaysAndTheRestIsEscapedOrCut)
         {"\xC3\x96l und \xE2\x82\xAC", "\xC3\x96l und \xE2\x82\xAC"}, // UTF-8 text stays as it is
         {std::string("a\0b", 3), "a\\x00b"},
         {"tab\there\r\n\x7F", "tab\\x09here\\x0d\\x0a\\x7f"},
-        {"\xC3(\xFF", "\\xc3(\\xff"}, // broken UTF-8
-        {"\xC2\x85", "\\xc2\\x85"},   // a control character of UTF-8
-        {"\xE2\x82", "\\xe2\\x82"},   // a sequence cut short
+        {"\xC3(\xFF", "\\xc3(\\xff"},        // broken UTF-8
+        {"\xC2\x85", "\\xc2\\x85"},          // a control character of UTF-8
+        {"\xE2\x82", "\\xe2\\x82"},          // a sequence cut short
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80"}, // a surrogate half, which no UTF-8 text holds
+        {"\xE0\x80\xAF", "\\xe0\\x80\\xaf"}, // "/" in an overlong form
         {std::string(40, '9'), std::string(40, '9')},
         {std::string(41, '9'), std::string(40, '9') + "... (41 bytes)"},
         {std::string(39, '9') + "\xC3\x96" + "9", std::string(39, '9') + "\xC3\x96... (42 bytes)"},
@@ -196,5 +198,42 @@ TEST(Excerpt, PrintableTextStaysAndTheRestIsEscapedOrCut)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(excerpt(c.text), c.shown);
+    }
+}
+
+// The import refuses, and the check flags, a text the game would show with replacement characters.
+TEST(Excerpt, OnlyWellFormedUtf8IsUtf8Text)
+{
+    struct Case {
+        std::string text;
+        bool utf8;
+        const char *what;
+    };
+    const Case cases[] = {
+        {"", true, "nothing"},
+        {"Plain text, 20.50", true, "ASCII"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC"
+         "5 \xE2\x80\x9Cquoted\xE2\x80\x9D",
+         true, "two- and three-byte characters"},
+        {"\xF0\x9D\x84\x9E \xF4\x8F\xBF\xBF", true, "four-byte characters, up to U+10FFFF"},
+        {"\xC2\x85", true, "a control character of UTF-8 is still UTF-8"},
+        {"\xED\x9F\xBF\xEE\x80\x80", true, "the characters on either side of the surrogates"},
+        {"Caf\xE9 \x80"
+         "5 \x93quoted\x94",
+         false, "Windows-1252"},
+        {"Caf\xE9", false, "a lead byte at the end"},
+        {"\xE2\x82", false, "a sequence cut short"},
+        {"\x80", false, "a continuation byte alone"},
+        {"\xC0\xAF", false, "an overlong two-byte form"},
+        {"\xE0\x80\xAF", false, "an overlong three-byte form"},
+        {"\xF0\x80\x80\xAF", false, "an overlong four-byte form"},
+        {"\xED\xA0\x80", false, "a surrogate half"},
+        {"\xF4\x90\x80\x80", false, "beyond U+10FFFF"},
+        {"\xF5\x80\x80\x80", false, "a lead byte no character has"},
+        {"\xFF\xFE", false, "a UTF-16 byte order mark"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(isUtf8(c.text), c.utf8);
     }
 }

@@ -360,6 +360,20 @@ private:
         return static_cast<int>(*v);
     }
 
+    // A text the game shows in its windows, reported when it is not UTF-8: a spreadsheet's plain "CSV"
+    // on Windows is Windows-1252, whose letters beyond ASCII the game would show as replacement
+    // characters.
+    bool utf8Text(const std::string &file, int line, const char *name, const std::string &text)
+    {
+        if (isUtf8(text))
+            return true;
+        error("encoding", file, line, [&] {
+            return std::string(name) + " '" + excerpt(text) +
+                   "' is not UTF-8 text; save the file as CSV UTF-8";
+        });
+        return false;
+    }
+
     // Writes each row of file that parse makes of a record (nothing for a bad record, whose errors it
     // reports) and reports each row whose key is already written, with repeated's text (the record and
     // the line of the row written).
@@ -499,7 +513,8 @@ private:
                     });
                 if (r.fields[2].empty())
                     error("empty-text", file, r.line, [] { return std::string("the story is empty"); });
-                if (!d || !id || r.fields[2].empty())
+                const bool text = utf8Text(file, r.line, "News", r.fields[2]);
+                if (!d || !id || r.fields[2].empty() || !text)
                     return std::nullopt;
                 return StoryRow{*d, *id, r.fields[2]};
             },
@@ -523,7 +538,9 @@ private:
                 if (r.fields[2].empty() || r.fields[3].empty())
                     error("empty-text", file, r.line,
                           [] { return std::string("the title and the story must not be empty"); });
-                if (!d || !t || r.fields[2].empty() || r.fields[3].empty())
+                const bool title = utf8Text(file, r.line, "Title", r.fields[2]);
+                const bool story = utf8Text(file, r.line, "Story", r.fields[3]);
+                if (!d || !t || r.fields[2].empty() || r.fields[3].empty() || !title || !story)
                     return std::nullopt;
                 return ReleaseRow{*d, *t, r.fields[2], r.fields[3]};
             },

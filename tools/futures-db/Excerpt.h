@@ -13,4 +13,9 @@ inline constexpr std::size_t kExcerptCharacters = 40;
 // A bad field of megabytes, or one holding a NUL, must not become the message.
 std::string excerpt(std::string_view text);
 
+// Whether text is well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no
+// surrogate halves, nothing beyond U+10FFFF. The game turns each byte of any other text into a
+// replacement character, so a text stored for it must pass this.
+bool isUtf8(std::string_view text);
+
 } // namespace tarvello::futuresdb

@@ -268,6 +268,9 @@ private:
         forEachRow("SELECT Name, Value FROM DatabaseInfo", [&](sqlite3_stmt *s) {
             const auto *name = sqlite3_column_text(s, 0);
             const auto *value = sqlite3_column_text(s, 1);
+            utf8(s, 0, "Name", "DatabaseInfo");
+            if (name)
+                utf8(s, 1, "Value", "DatabaseInfo row " + columnExcerpt(s, 0));
             if (name && value)
                 info[reinterpret_cast<const char *>(name)] = reinterpret_cast<const char *>(value);
         });
@@ -613,14 +616,27 @@ private:
                                               std::to_string(year) + "-01-01");
     }
 
-    // A text field; reported when null, false when null or empty.
+    // A text field; reported when null or not UTF-8, false when null or empty.
     bool text(sqlite3_stmt *s, int column, const char *field, const RowPlace &where)
     {
         if (sqlite3_column_type(s, column) == SQLITE_NULL) {
             m_report.add("null-value", std::string(field) + " is null in " + where.text());
             return false;
         }
+        utf8(s, column, field, where.text());
         return sqlite3_column_bytes(s, column) > 0;
+    }
+
+    // Reports a text that is not UTF-8, read as the game reads it (SQLite's UTF-8 of a file's texts,
+    // whatever their encoding): the game would show each of its broken bytes as a replacement character.
+    void utf8(sqlite3_stmt *s, int column, const char *field, const std::string &where)
+    {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
+        if (text &&
+            !isUtf8(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)))))
+            m_report.add("encoding", std::string(field) + " '" + columnExcerpt(s, column) + "' in " + where +
+                                         " is not UTF-8 text; the game would show its broken bytes as "
+                                         "replacement characters");
     }
 
     void checkReleases()
