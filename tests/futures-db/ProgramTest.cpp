@@ -399,17 +399,31 @@ TEST(FuturesDbProgram, AReportThatCannotBeWrittenFailsTheRun)
     QTemporaryDir dir;
     CsvFixture fixture;
     const std::string folder = dir.path().toStdString(), sample = dir.filePath("futures.mdb").toStdString();
-    const std::vector<std::vector<std::string>> commands = {
-        {"sample", sample}, {"check", sample}, importArgs(fixture, fixture.path("futures.mdb"))};
+    const std::string imported = fixture.path("futures.mdb");
+    struct Command {
+        std::vector<std::string> args;
+        std::string written; // the file the run puts in place, which the message names; empty: none
+    };
+    const Command commands[] = {
+        {{"sample", sample}, sample},
+        {{"check", sample}, ""},
+        {importArgs(fixture, imported), imported},
+        // An imported file stands there: the build's sample leaves it as it is and writes nothing.
+        {{"sample", "--keep-imported", imported}, ""},
+    };
     const std::pair<StandardOutput, std::string> outputs[] = {
         {StandardOutput::Closed, "Bad file descriptor"}, {StandardOutput::Full, "No space left on device"}};
-    for (const std::vector<std::string> &args : commands) {
+    for (const Command &c : commands) {
         for (const auto &[to, reason] : outputs) {
-            SCOPED_TRACE(args[0] + (to == StandardOutput::Closed ? ", closed" : ", full"));
-            const ProgramRun run = runProgram(args, folder, to);
+            SCOPED_TRACE(c.args[0] + " " + c.args[1] +
+                         (to == StandardOutput::Closed ? ", closed" : ", full"));
+            const ProgramRun run = runProgram(c.args, folder, to);
             EXPECT_EQ(run.exitCode, 1);
+            // The file is in place whatever became of the report, and the user is told so.
             EXPECT_EQ(run.errors,
-                      "futures-db: cannot write the report to the standard output: " + reason + "\n");
+                      "futures-db: cannot write the report to the standard output: " + reason +
+                          (c.written.empty() ? "" : "; " + c.written + " was written and is complete") +
+                          "\n");
         }
     }
     // The files were written whole, the reports going into none of them: the sample is sound.
@@ -418,4 +432,6 @@ TEST(FuturesDbProgram, AReportThatCannotBeWrittenFailsTheRun)
     EXPECT_EQ(check.output, sample + ": no violations\n");
     EXPECT_TRUE(partialFiles(sample).empty());
     EXPECT_FALSE(std::filesystem::exists(sample + ".lock"));
+    EXPECT_EQ(queryRows(imported, "SELECT count(*) FROM DailyData"),
+              (std::vector<std::vector<std::string>>{{"18"}}));
 }

@@ -18,15 +18,18 @@ using namespace tarvello::futuresdb;
 namespace {
 
 // A report nobody can read fails the run: a standard output that is full (a full disk, /dev/full) or
-// closed. Says so where errors go and returns 1; otherwise code.
-int withReportWritten(int code)
+// closed. Says so where errors go and returns 1; otherwise code. written names the file the run put in
+// place, if any: it stands complete whatever became of the report, and a user who sees the run fail must
+// not take it for a broken one.
+int withReportWritten(int code, const std::string &written)
 {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return code;
     const int number = errno;
-    std::fprintf(stderr, "futures-db: cannot write the report to the standard output%s%s\n",
-                 number != 0 ? ": " : "", number != 0 ? std::strerror(number) : "");
+    std::fprintf(stderr, "futures-db: cannot write the report to the standard output%s%s%s\n",
+                 number != 0 ? ": " : "", number != 0 ? std::strerror(number) : "",
+                 written.empty() ? "" : ("; " + written + " was written and is complete").c_str());
     return 1;
 }
 
@@ -47,8 +50,8 @@ void report(const std::string &path, const PriceCounts &rows)
 
 // keepImported: the build's way, which writes the sample only where no file stands or where the one
 // there holds nothing to keep (a sample, an empty file), so that a rebuild never replaces a history the
-// player imported.
-int sample(const std::string &path, bool keepImported)
+// player imported. written is set to path once the sample is in place.
+int sample(const std::string &path, bool keepImported, std::string &written)
 {
     // Taken before the sample is made, so that a second run into path is refused at once, and before the
     // look at what stands there, so that no import puts a file in place between the look and the write.
@@ -70,11 +73,13 @@ int sample(const std::string &path, bool keepImported)
         std::fprintf(stderr, "futures-db: %s\n", error.c_str());
         return 1;
     }
+    written = path;
     report(path, data.counts());
     return 0;
 }
 
-int import(const std::string &out, const std::vector<std::string> &options)
+// written is set to out once the imported file is in place.
+int import(const std::string &out, const std::vector<std::string> &options, std::string &written)
 {
     ImportSources sources;
     for (std::size_t i = 0; i < options.size(); i += 2) {
@@ -100,6 +105,7 @@ int import(const std::string &out, const std::vector<std::string> &options)
         std::fprintf(stderr, "futures-db: %lld errors; %s was not written\n", summary.errors, out.c_str());
         return 1;
     }
+    written = out;
     report(out, summary.written);
     return 0;
 }
@@ -113,17 +119,18 @@ int check(const std::string &path)
     return violations.empty() ? 0 : 1;
 }
 
-int run(const std::vector<std::string> &args)
+// written is set to the file the run put in place, if any.
+int run(const std::vector<std::string> &args, std::string &written)
 {
     // Whatever the input, the tool ends with a message and its lock and temporary files removed, never
     // with an abort.
     try {
         if (args.size() == 2 && args[0] == "sample")
-            return sample(args[1], false);
+            return sample(args[1], false, written);
         if (args.size() == 3 && args[0] == "sample" && args[1] == "--keep-imported")
-            return sample(args[2], true);
+            return sample(args[2], true, written);
         if (args.size() >= 2 && args[0] == "import")
-            return import(args[1], {args.begin() + 2, args.end()});
+            return import(args[1], {args.begin() + 2, args.end()}, written);
         if (args.size() == 2 && args[0] == "check")
             return check(args[1]);
         return usage();
@@ -141,5 +148,7 @@ int main(int argc, char **argv)
 {
     // An import or a sample ended by Ctrl+C or a kill leaves no half-written file or lock file behind.
     removePartialFileOnSignal();
-    return withReportWritten(run({argv + 1, argv + argc}));
+    std::string written;
+    const int code = run({argv + 1, argv + argc}, written);
+    return withReportWritten(code, written);
 }
