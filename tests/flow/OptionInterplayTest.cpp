@@ -22,9 +22,9 @@ std::string describe(const frmTimePeriod &f)
     for (int i = 0; i < kGameOptionCount; ++i) {
         const forms::OptionButton &o = optionButton(f, static_cast<GameOption>(i));
         if (o.value())
-            selected += (selected.empty() ? "" : " ") + std::string(kNames[i]);
+            selected.append(selected.empty() ? "" : " ").append(kNames[i]);
         if (!o.enabled())
-            disabled += " " + std::string(kNames[i]);
+            disabled.append(" ").append(kNames[i]);
     }
     return disabled.empty() ? selected : selected + " | off:" + disabled;
 }

@@ -75,7 +75,7 @@ const FileSystemCase kFileSystems[] = {
 bool waitsForLock(ino_t inode)
 {
     std::istringstream locks(readText("/proc/locks"));
-    const std::string file = ":" + std::to_string(inode) + " ";
+    const std::string file = std::string(":").append(std::to_string(inode)).append(" ");
     for (std::string line; std::getline(locks, line);)
         if (line.find("-> FLOCK") != std::string::npos && line.find(file) != std::string::npos)
             return true;

@@ -330,7 +330,7 @@ TEST_F(HistoryReport, EveryCellDrawnIsTheCellReadBackAndTheCurrentCellEndsOnTheL
     fill(Instrument::Oil, -1, 18.25f, "Sell", 8);
     fill(Instrument::Gold, -2, 381.5f, "Sell", 9);
 
-    const auto check = [this](const grid::Grid &g, int rows, int cols) {
+    const auto check = [](const grid::Grid &g, int rows, int cols) {
         const GridTexts texts = textsOf(g);
         EXPECT_EQ(g.rows(), rows);
         EXPECT_EQ(g.cols(), cols);

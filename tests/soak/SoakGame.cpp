@@ -447,7 +447,7 @@ void SoakGame::answerOptions(frmTimePeriod &dialog)
         std::swap(clicks[static_cast<size_t>(below(static_cast<int>(clicks.size())))], clicks.back());
     std::string chosen = "  options:";
     for (GameOption o : clicks) {
-        chosen += " " + text(optionButton(dialog, o).objectName());
+        chosen.append(" ").append(text(optionButton(dialog, o).objectName()));
         optionButton(dialog, o).click();
     }
     if (chance(0.5)) {
