@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need, skipping what is already there.
+# Installs the Debian packages the build, the tests and the game need, skipping what is already there;
+# with --tests, also the second compiler the test command builds with.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libsqlite3-dev
           libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
+# The test command builds with Clang as well as GCC (scripts/test.sh); libclang-rt-dev holds Clang's
+# sanitizer runtimes, and llvm its llvm-symbolizer, which names the frames of a leak (tests/lsan.supp).
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(clang libclang-rt-dev llvm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
