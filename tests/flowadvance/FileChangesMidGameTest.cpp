@@ -5,11 +5,14 @@
 
 #include "news/ui/NewsReports.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace tarvello::test {
 namespace {
@@ -114,8 +117,44 @@ INSTANTIATE_TEST_SUITE_P(AfterBegin, FileChangesMidGame,
                                            Change::OtherFileCopiedOver),
                          changeName);
 
-// How another price file is put in the place of the one "&Begin" read.
-enum class Replacement { RenamedOver, CopiedOverLarger, CopiedOverSameSize };
+// How another price file is put in the place of the one "&Begin" read. A copy that keeps the time
+// (`cp -p`, `rsync -t --inplace`, an archive unpacked over it) gives the new file the old one's
+// modification time to the nanosecond.
+enum class Replacement {
+    RenamedOver,
+    RenamedOverTimeKept,
+    CopiedOverLarger,
+    CopiedOverSameSize,
+    CopiedOverSameSizeTimeKept
+};
+
+bool renamed(Replacement r)
+{
+    return r == Replacement::RenamedOver || r == Replacement::RenamedOverTimeKept;
+}
+
+bool timeKept(Replacement r)
+{
+    return r == Replacement::RenamedOverTimeKept || r == Replacement::CopiedOverSameSizeTimeKept;
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat info {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info;
+}
+
+bool sameTime(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+void setModified(const QString &path, const timespec &time)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, time};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+}
 
 class FileReplaced : public AdvanceTest, public ::testing::WithParamInterface<Replacement> {};
 
@@ -140,8 +179,12 @@ TEST_P(FileReplaced, PlayAgainPlaysTheNewFile)
     forward();
     EXPECT_EQ(state.book(Instrument::Oil).price, fixturePrice(3, 0));
 
-    const QDateTime played = QFileInfo(fixture.path()).lastModified();
-    if (GetParam() == Replacement::RenamedOver) {
+    const struct stat played = statOf(fixture.path());
+    // A clock coarser than the copy could leave the time as it was: unless it is kept, it is set past it.
+    const timespec modified =
+        timeKept(GetParam()) ? played.st_mtim : timespec{played.st_mtim.tv_sec + 1, played.st_mtim.tv_nsec};
+    if (renamed(GetParam())) {
+        setModified(replacement.path(), modified);
         ASSERT_EQ(std::rename(QFile::encodeName(replacement.path()).constData(),
                               QFile::encodeName(fixture.path()).constData()),
                   0);
@@ -149,10 +192,19 @@ TEST_P(FileReplaced, PlayAgainPlaysTheNewFile)
         QFile from(replacement.path()), to(fixture.path());
         ASSERT_TRUE(from.open(QIODevice::ReadOnly));
         ASSERT_TRUE(to.open(QIODevice::ReadWrite | QIODevice::Truncate)); // the same file, new contents
-        to.write(from.readAll());
-        // A clock coarser than the copy could leave the time as it was: it is set past it.
-        ASSERT_TRUE(to.setFileTime(played.addSecs(1), QFileDevice::FileModificationTime));
+        ASSERT_EQ(to.write(from.readAll()), from.size());
+        to.close();
+        setModified(fixture.path(), modified);
     }
+    const struct stat replaced = statOf(fixture.path());
+    ASSERT_EQ(sameTime(replaced.st_mtim, played.st_mtim), timeKept(GetParam()));
+    // No program can set the change time back, but a file system whose clock is coarser than the copy
+    // could show the one the game read: the file is touched until its change time moves on.
+    while (sameTime(statOf(fixture.path()).st_ctim, played.st_ctim)) {
+        QThread::msleep(1);
+        ASSERT_EQ(chmod(QFile::encodeName(fixture.path()).constData(), played.st_mode & 07777), 0);
+    }
+
     forwardToTheEnd();
     ASSERT_EQ(state.clock.tradeDay, 0); // played again
     forward();
@@ -163,13 +215,15 @@ TEST_P(FileReplaced, PlayAgainPlaysTheNewFile)
 
 std::string replacementName(const ::testing::TestParamInfo<Replacement> &info)
 {
-    static const char *const kNames[] = {"RenamedOver", "CopiedOverLarger", "CopiedOverSameSize"};
+    static const char *const kNames[] = {"RenamedOver", "RenamedOverTimeKept", "CopiedOverLarger",
+                                         "CopiedOverSameSize", "CopiedOverSameSizeTimeKept"};
     return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterBegin, FileReplaced,
-                         ::testing::Values(Replacement::RenamedOver, Replacement::CopiedOverLarger,
-                                           Replacement::CopiedOverSameSize),
+                         ::testing::Values(Replacement::RenamedOver, Replacement::RenamedOverTimeKept,
+                                           Replacement::CopiedOverLarger, Replacement::CopiedOverSameSize,
+                                           Replacement::CopiedOverSameSizeTimeKept),
                          replacementName);
 
 } // namespace

@@ -1,0 +1,74 @@
+#include "platform/db/FileIdentity.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace tarvello::db;
+
+namespace {
+
+struct stat statOf(const QString &path)
+{
+    struct stat info {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info;
+}
+
+bool sameTime(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+void write(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(contents), contents.size());
+}
+
+void setModified(const QString &path, const timespec &time)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, time};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+}
+
+const timespec kWritten = {851990400, 123456789}; // 31 December 1996, a time no write gives
+
+} // namespace
+
+// A copy written over the file in place, of the same size, its modification time set back to the
+// nanosecond (`cp -p`, `rsync -t --inplace`): only the change time, which no program sets, tells.
+TEST(FileIdentity, AFileRewrittenWithItsSizeAndTimeKeptIsAnother)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("futures.mdb"));
+    write(path, "first prices");
+    setModified(path, kWritten);
+    const FileIdentity read = fileIdentity(path);
+    const struct stat before = statOf(path);
+
+    write(path, "other prices");
+    setModified(path, kWritten);
+    // A file system whose clock is coarser than the copy could show the change time read: the file is
+    // touched until it moves on.
+    while (sameTime(statOf(path).st_ctim, before.st_ctim)) {
+        QThread::msleep(1);
+        ASSERT_EQ(chmod(QFile::encodeName(path).constData(), before.st_mode & 07777), 0);
+    }
+    const FileIdentity now = fileIdentity(path);
+    ASSERT_TRUE(now.known());
+    EXPECT_EQ(now.size, read.size);
+    EXPECT_EQ(std::tie(now.modifiedSeconds, now.modifiedNanoseconds),
+              std::tie(read.modifiedSeconds, read.modifiedNanoseconds));
+    EXPECT_NE(now, read);
+    EXPECT_EQ(fileIdentity(path), now); // reading it changes nothing
+}
