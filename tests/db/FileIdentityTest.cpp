@@ -72,3 +72,32 @@ TEST(FileIdentity, AFileRewrittenWithItsSizeAndTimeKeptIsAnother)
     EXPECT_NE(now, read);
     EXPECT_EQ(fileIdentity(path), now); // reading it changes nothing
 }
+
+// Two files alike in size and in both times, as a copy renamed over the file within the clock tick of
+// its last change would be: the inode tells them apart. The change times of two files set one after
+// the other fall in one tick of the file system's clock, unless a tick ends between them: the pair is
+// made again until they do.
+TEST(FileIdentity, TwoFilesAlikeInSizeAndTimesAreTwo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString first = dir.filePath(QStringLiteral("first%1.mdb").arg(attempt));
+        const QString second = dir.filePath(QStringLiteral("second%1.mdb").arg(attempt));
+        write(first, "first prices");
+        write(second, "other prices");
+        setModified(first, kWritten);
+        setModified(second, kWritten);
+        if (!sameTime(statOf(first).st_ctim, statOf(second).st_ctim))
+            continue;
+        const FileIdentity a = fileIdentity(first), b = fileIdentity(second);
+        ASSERT_TRUE(a.known());
+        EXPECT_EQ(std::tie(a.device, a.size, a.modifiedSeconds, a.modifiedNanoseconds, a.changedSeconds,
+                           a.changedNanoseconds),
+                  std::tie(b.device, b.size, b.modifiedSeconds, b.modifiedNanoseconds, b.changedSeconds,
+                           b.changedNanoseconds));
+        EXPECT_NE(a, b);
+        return;
+    }
+    GTEST_SKIP() << "the file system never gave two files one change time";
+}
