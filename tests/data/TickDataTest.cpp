@@ -275,9 +275,15 @@ TEST(LoadTickData, RowsStoredInAnyOrderPlayAsInTimeOrder)
     ASSERT_EQ(inOrder.market.TickDays.size(), 5u);
     ASSERT_FALSE(block(inOrder, 2, kGold).HasTicks);
 
-    // An Oil tick between two of its windows, on Wednesday.
-    const QString between = QStringLiteral("CommodityID = 3 AND abs([DateTime] - %1) < 1e-6")
-                                .arg(Day(1996, 2, 7).serial + at(11, 15), 0, 'g', 17);
+    // A tick between two of the instrument's windows, on Wednesday: Oil's, and one of Cattle, which is
+    // read first.
+    const auto tickAt = [](int id, double time) {
+        return QStringLiteral("CommodityID = %1 AND abs([DateTime] - %2) < 1e-6")
+            .arg(id)
+            .arg(Day(1996, 2, 7).serial + time, 0, 'g', 17);
+    };
+    const QString between = tickAt(kOil, at(11, 15));
+    const QString cattleBetween = tickAt(kCattle, at(9, 44));
     const struct {
         const char *name;
         QString order;
@@ -293,6 +299,10 @@ TEST(LoadTickData, RowsStoredInAnyOrderPlayAsInTimeOrder)
         {"a tick without a price stored first, outside the windows",
          QStringLiteral("ORDER BY %1 DESC, [DateTime] DESC").arg(between),
          QStringLiteral("UPDATE TickData SET realprice = NULL WHERE ") + between},
+        // The first pass stops at that row, not at a row out of order: the instrument is read again, sorted.
+        {"a tick without a price stored first, the first instrument read, the rest in time order",
+         QStringLiteral("ORDER BY %1 DESC, CommodityID, [DateTime]").arg(cattleBetween),
+         QStringLiteral("UPDATE TickData SET realprice = NULL WHERE ") + cattleBetween},
     };
     for (const auto &order : orders) {
         SCOPED_TRACE(order.name);
