@@ -142,8 +142,13 @@ QString soybeanLine(GameState &state)
         return pricePart;
     const float previous = state.market.PeriodPrices[static_cast<size_t>(t - 1)].Soybean;
     const float change = p - previous;
-    const double centsChange = vb::readBack(vb::format(p * 100.0f, u"standard")) -
-                               vb::readBack(vb::format(previous * 100.0f, u"standard"));
+    // The change is the difference of the two amounts in cents as "standard" rounds them, taken in whole
+    // hundredths: the Doubles of two such amounts differ by a hair from their decimals, and a price in
+    // eighths of a cent (164.625 to 164.63, then 164) would otherwise show "-0.629999999999995".
+    const auto hundredths = [](float price) {
+        return std::round(vb::readBack(vb::format(price * 100.0f, u"standard")) * 100.0);
+    };
+    const double centsChange = (hundredths(p) - hundredths(previous)) / 100.0;
     return pricePart + changeText(change, vb::str(centsChange));
 }
 

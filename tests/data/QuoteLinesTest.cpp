@@ -131,6 +131,15 @@ TEST(QuoteLines, SoybeanLinesShowQuarterCentsAndTheChangeInCents)
         {2, 5.82f, 5.82f, "$5.82    Unch", 5.82},
         // The price part comes from the price before the floor; the fill is at the floor.
         {2, 5.82f, 0.0f, "$0.00    -577", static_cast<double>(0.05f)},
+        {2, 5.8225f, 6.105f, "$6.10  1/2  +28.25", 6.105},
+        {2, 6.105f, 5.8275f, "$5.82  3/4   -27.75", 5.8275},
+        {2, 9.995f, 10.0025f, "$10.00  1/4  +0.75", 10.0025},
+        {2, 16.4975f, 16.5f, "$16.50   +0.25", 16.5},
+        {2, 12.3425f, 12.335f, "$12.33  1/2   -0.75", 12.335},
+        // Eighths of a cent: the change is that of the cents the line rounds them to (164.63 to 164.00).
+        {2, 1.64625f, 1.64f, "$1.64    -0.63", 1.64},
+        {2, 1.64125f, 1.6425f, "$1.64  1/4  +0.12", 1.6425},
+        {2, 1.64f, 1.64875f, "$1.64   +0.88", 1.64875},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
