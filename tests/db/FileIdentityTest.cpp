@@ -1,4 +1,5 @@
 #include "platform/db/FileIdentity.h"
+#include "support/FileTimes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,36 +9,18 @@
 
 #include <tuple>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 using namespace tarvello::db;
+using tarvello::test::sameTime;
+using tarvello::test::setModified;
+using tarvello::test::statOf;
 
 namespace {
-
-struct stat statOf(const QString &path)
-{
-    struct stat info {};
-    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-    return info;
-}
-
-bool sameTime(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
 
 void write(const QString &path, const QByteArray &contents)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(contents), contents.size());
-}
-
-void setModified(const QString &path, const timespec &time)
-{
-    const timespec times[2] = {{0, UTIME_OMIT}, time};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
 }
 
 const timespec kWritten = {851990400, 123456789}; // 31 December 1996, a time no write gives

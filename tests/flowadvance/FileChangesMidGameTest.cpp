@@ -4,15 +4,13 @@
 #include "AdvanceFixture.h"
 
 #include "news/ui/NewsReports.h"
+#include "support/FileTimes.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <cstdio>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace tarvello::test {
 namespace {
@@ -136,24 +134,6 @@ bool renamed(Replacement r)
 bool timeKept(Replacement r)
 {
     return r == Replacement::RenamedOverTimeKept || r == Replacement::CopiedOverSameSizeTimeKept;
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat info {};
-    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-    return info;
-}
-
-bool sameTime(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-void setModified(const QString &path, const timespec &time)
-{
-    const timespec times[2] = {{0, UTIME_OMIT}, time};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
 }
 
 class FileReplaced : public AdvanceTest, public ::testing::WithParamInterface<Replacement> {};
