@@ -232,9 +232,9 @@ TEST_F(LevelSetup, AccountPanelLayoutAndAlignment)
         const bool novice = level == Level::Novice;
         for (const auto &c : cases) {
             SCOPED_TRACE(c.name);
-            const forms::Control &label = control(w(), c.name);
-            EXPECT_EQ(label.twipWidth(), novice ? c.noviceWidth : c.expertWidth);
-            EXPECT_EQ(label.twipLeft(), novice ? c.noviceLeft : c.expertLeft);
+            const forms::Control *label = &control(w(), c.name);
+            EXPECT_EQ(label->twipWidth(), novice ? c.noviceWidth : c.expertWidth);
+            EXPECT_EQ(label->twipLeft(), novice ? c.noviceLeft : c.expertLeft);
         }
         EXPECT_EQ(w().LabelOilMark->justify(), novice ? forms::Justify::Center : forms::Justify::Left);
         EXPECT_EQ(w().LabelSoybeanMark->justify(), forms::Justify::Left);
