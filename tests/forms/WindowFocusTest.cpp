@@ -1,9 +1,12 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/HeldKeys.h"
+#include "platform/forms/MenuItem.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 namespace tarvello::forms {
 namespace {
 
+using test::holdKey;
 using test::letTimePass;
 using test::postKeyToFocusWindow;
 using test::typeIntoWindowNow;
@@ -96,9 +100,9 @@ TEST_F(WindowFocus, KeysTheWindowSystemStillDeliversToAHiddenWindowReachTheWindo
     QObject::connect(&button, &QPushButton::clicked, [&reports] { ++reports; });
     const struct {
         const char *what;
-        bool ownerLocked;   // the owner is disabled while the window is up, as around a report
-        bool focusedFirst;  // the window had the focus before it hid
-        bool newsTakenIn;   // the news of the focus the window system sent meanwhile has arrived
+        bool ownerLocked;  // the owner is disabled while the window is up, as around a report
+        bool focusedFirst; // the window had the focus before it hid
+        bool newsTakenIn;  // the news of the focus the window system sent meanwhile has arrived
     } cases[] = {
         {"hidden once it had the focus, before the window system answers", false, true, false},
         {"hidden once it had the focus, over the locked owner", true, true, false},
@@ -221,6 +225,166 @@ TEST_F(WindowFocus, AfterTheLockTheFocusGoesBackOnlyToAControlThatCanStillTakeIt
         owner.setEnabled(true);
         EXPECT_EQ(owner.focusWidget(), c.focusAfter);
     }
+}
+
+// A notice shown over a report, and both closed before the window system moved its own record of the
+// focus: keys it still routes to the notice pass through the report that hid too, to the window under
+// both and its control.
+TEST_F(WindowFocus, KeysStillDeliveredToTwoWindowsThatHidInARowReachTheWindowUnderBoth)
+{
+    Form notice{QStringLiteral("frmNotice"), 2000, 800};
+    const struct {
+        const char *what;
+        bool shownOverTheReport; // the notice's owner is the report, as a modal notice's is
+    } cases[] = {
+        {"the notice took the focus from the report", false},
+        {"the notice was shown over the report as its owner", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        box.setText(QString());
+        over.showModeless();
+        letTimePass(20);
+        ASSERT_EQ(QGuiApplication::focusWindow(), over.windowHandle());
+        notice.showModeless(c.shownOverTheReport ? &over : nullptr);
+        letTimePass(20);
+        ASSERT_EQ(QGuiApplication::focusWindow(), notice.windowHandle());
+        notice.setVisible(false);
+        over.setVisible(false);
+        QWindow &stillNamed = *notice.windowHandle();
+        typeIntoWindowNow(stillNamed, Qt::Key_7);
+        typeIntoWindowNow(stillNamed, Qt::Key_3);
+        EXPECT_EQ(box.text(), QStringLiteral("73"));
+        letTimePass(20);
+        EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+    }
+}
+
+// Keys the window system still routes to a hidden window when no window of the program took the focus
+// back go nowhere: they never press the hidden window's own buttons.
+TEST_F(WindowFocus, KeysReachingAHiddenWindowThatNoWindowTookTheFocusFromRunNothing)
+{
+    int okays = 0;
+    QObject::connect(&okay, &QPushButton::clicked, [&okays] { ++okays; });
+    okay.setCaption(QStringLiteral("&OK"));
+    over.showModeless();
+    letTimePass(20);
+    okay.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &okay);
+    owner.setVisible(false);
+    over.setVisible(false);
+    QWindow &stillNamed = *over.windowHandle();
+    typeIntoWindowNow(stillNamed, Qt::Key_Space);
+    typeIntoWindowNow(stillNamed, Qt::Key_Return);
+    typeIntoWindowNow(stillNamed, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(okays, 0);
+}
+
+// An access key that the window system still routes to a hidden window, before Qt has the window that
+// took the focus back as active, is pressed in that window as the player's Alt+letter: its offered
+// button, or else its menu. Not when that window is locked, nor when a modal window stands in front of
+// it: input to those is no input.
+TEST_F(WindowFocus, AccessKeysPassedOnFromAHiddenWindowPressOnlyWhatThePlayerCouldPress)
+{
+    int reports = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&reports] { ++reports; });
+    Form menuOwner{QStringLiteral("frmMenuOwner"), 3000, 2000};
+    MenuItem game{&menuOwner, QStringLiteral("mnuGame"), QStringLiteral("&Game")};
+    MenuItem start{&menuOwner, QStringLiteral("mnuStart"), QStringLiteral("&Start")};
+    game.addItem(&start);
+    menuOwner.addMenu(&game);
+    Form modal{QStringLiteral("frmModal"), 2000, 800};
+    modal.setWindowModality(Qt::ApplicationModal);
+    enum class Block { None, Locked, Modal };
+    const struct {
+        const char *what;
+        bool toTheMenu; // the window under the hidden one has a menu titled "&Game" and no button
+        Block block;
+        bool pressed;
+    } cases[] = {
+        {"Alt+R: the offered button", false, Block::None, true},
+        {"Alt+R: the window locked", false, Block::Locked, false},
+        {"Alt+R: a modal window in front", false, Block::Modal, false},
+        {"Alt+G: the menu", true, Block::None, true},
+        {"Alt+G: the window locked", true, Block::Locked, false},
+        {"Alt+G: a modal window in front", true, Block::Modal, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Form &under = c.toTheMenu ? static_cast<Form &>(menuOwner) : owner;
+        reports = 0;
+        under.showModeless();
+        under.activateWindow();
+        letTimePass(20);
+        over.showModeless();
+        letTimePass(20);
+        ASSERT_EQ(QGuiApplication::focusWindow(), over.windowHandle());
+        if (c.block == Block::Modal)
+            modal.showModeless();
+        over.setVisible(false);
+        if (c.block == Block::Locked)
+            under.setEnabled(false);
+        ASSERT_NE(QApplication::activeWindow(), &under);
+        typeIntoWindowNow(*over.windowHandle(), c.toTheMenu ? Qt::Key_G : Qt::Key_R, Qt::AltModifier);
+        if (c.toTheMenu)
+            EXPECT_EQ(menuOwner.menuBar()->activeAction() == &game, c.pressed);
+        else
+            EXPECT_EQ(reports, c.pressed ? 1 : 0);
+        menuOwner.menuBar()->setActiveAction(nullptr);
+        modal.setVisible(false);
+        under.setEnabled(true);
+        menuOwner.setVisible(false);
+        letTimePass(20);
+    }
+}
+
+// Enter held on a button that closes its window: the first press closes it, and the repeats that the
+// window system goes on sending while the key is held press nothing in the window under it, whichever
+// window it routes them to. Held on a button that stays, the repeats press it again, as always.
+TEST_F(WindowFocus, AHeldKeysRepeatsPressNothingInTheWindowThatTookTheFocusWhileItWasHeld)
+{
+    const HeldKeys heldKeys;
+    int presses = 0;
+    int closes = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&presses] { ++presses; });
+    QObject::connect(&okay, &QPushButton::clicked, [this, &closes] {
+        ++closes;
+        over.setVisible(false);
+    });
+    const struct {
+        const char *what;
+        bool toTheHiddenWindow; // the window system routes the repeats to the window that hid
+    } cases[] = {
+        {"the repeats routed to the window that took the focus back", false},
+        {"the repeats still routed to the window that hid", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        presses = 0;
+        closes = 0;
+        button.setFocus();
+        over.showModeless();
+        letTimePass(20);
+        okay.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &okay);
+        QWindow *closing = over.windowHandle();
+        bool pressed = false;
+        holdKey(Qt::Key_Return, 6, 20, [&] {
+            // The first press goes where the key was pressed; the repeats where the window system
+            // routes them.
+            QWindow *to = !pressed || c.toTheHiddenWindow ? closing : QGuiApplication::focusWindow();
+            pressed = true;
+            return to;
+        });
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(QApplication::focusWidget(), &button);
+    }
+
+    presses = 0;
+    holdKey(Qt::Key_Return, 6, 20);
+    EXPECT_EQ(presses, 7) << "held on a button that stays, each repeat presses it";
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "platform/print/WindowPrinter.h"
 #include "shell/HelpPages.h"
 #include "shell/ui/HelpCommands.h"
+#include "support/WindowInput.h"
 #include "windows/Halvern.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <functional>
 
@@ -116,6 +119,34 @@ TEST(HelpWindow, ShowsPagesByNumberAndCloses)
 
     viewer.helpCommand(nullptr, QString(), help::HELP_QUIT, 0);
     EXPECT_FALSE(viewer.isOpen());
+}
+
+// A page opened from the game's window takes the keyboard, each time a page is asked for; closed by its
+// close box, the help window gives the keyboard back to the window it was opened from.
+TEST(HelpWindow, APageTakesTheKeyboardAndClosedGivesItBack)
+{
+    QWidget game;
+    game.resize(300, 200);
+    game.show();
+    game.activateWindow();
+    letTimePass(20);
+    ASSERT_EQ(QGuiApplication::focusWindow(), game.windowHandle());
+    help::HelpWindow viewer(help::helpPages());
+    for (int32_t context : {1003, 1004}) {
+        SCOPED_TRACE(context);
+        viewer.helpCommand(&game, QStringLiteral("zelk.hlp"), help::HELP_CONTEXT, context);
+        letTimePass(20);
+        EXPECT_EQ(QGuiApplication::focusWindow(), viewer.browser()->windowHandle());
+        game.activateWindow(); // the player clicks the game again
+        letTimePass(20);
+    }
+    viewer.browser()->activateWindow();
+    letTimePass(20);
+    ASSERT_EQ(QGuiApplication::focusWindow(), viewer.browser()->windowHandle());
+    pressCloseBox(*viewer.browser());
+    letTimePass(20);
+    EXPECT_FALSE(viewer.isOpen());
+    EXPECT_EQ(QGuiApplication::focusWindow(), game.windowHandle());
 }
 
 class RecordingPrinter final : public print::WindowPrinter {

@@ -151,4 +151,28 @@ inline void letTimePass(int ms)
     loop.exec();
 }
 
+// A key held down and repeated by the window system, then let go: the press, `repeats` repeats (a
+// release and a press, both marked as repeats, as X11 reports them) and the release, each sent to the
+// window that has the focus at that moment, as the window system routes it (`to`, when given, names
+// that window instead: one the window system still routes to after it hid). Events run for
+// `msBetween` after the press and after each repeat, as the program works while the key is held.
+inline void holdKey(Qt::Key key, int repeats, int msBetween, std::function<QWindow *()> to = {})
+{
+    const auto send = [key, &to](QEvent::Type type, bool repeat) {
+        QWindow *window = to ? to() : QGuiApplication::focusWindow();
+        if (!window)
+            return;
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    send(QEvent::KeyPress, false);
+    letTimePass(msBetween);
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+        letTimePass(msBetween);
+    }
+    send(QEvent::KeyRelease, false);
+}
+
 } // namespace tarvello::test

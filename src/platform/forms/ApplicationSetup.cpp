@@ -1,5 +1,7 @@
 #include "platform/forms/ApplicationSetup.h"
 
+#include "platform/forms/HeldKeys.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -63,6 +65,7 @@ QIcon GameStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, c
 void setUpApplication()
 {
     QApplication::setStyle(new GameStyle);
+    new HeldKeys(QCoreApplication::instance());
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 

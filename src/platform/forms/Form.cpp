@@ -23,8 +23,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace tarvello::forms {
 
@@ -314,15 +316,21 @@ void Form::setVisible(bool visible)
             focused = registry_->activeForm();
         focusBack_ = focused != this ? focused : nullptr;
     }
+    if (wasVisible && !visible) {
+        // Whether the player is still in the program is read before the hide: as the window goes, the
+        // window manager moves the keyboard on (openbox to the program used before), and that move is
+        // not the player's. The window that takes the focus back is made active while this one still
+        // has it, so that the window manager has nothing to hand on when it goes.
+        keyboardWasOurs_ = registry_ ? registry_->keyboardInProgram() : keyboardInProgram();
+        if (QApplication::activeWindow() == this || QGuiApplication::focusWindow() == windowHandle())
+            giveFocusBack();
+    }
     visible_ = visible;
     QWidget::setVisible(visible);
     if (visible)
         watchWindowHandle();
-    if (wasVisible && !visible) {
-        if (QApplication::activeWindow() == this || QGuiApplication::focusWindow() == windowHandle())
-            giveFocusBack();
+    if (wasVisible && !visible)
         emit hiddenOrUnloaded();
-    }
     if (visible && registry_)
         registry_->activate(*this);
 }
@@ -405,10 +413,27 @@ void Form::showModal(Form *owner)
         registry->activate(*back);
 }
 
+// The window that had the focus when this one was shown, or else the owner it was shown over; when
+// both have hidden since (a notice over a report, both closed before the window system moved its own
+// record of the focus), the one that takes the focus back from them, and so on.
 Form *Form::focusTaker() const
 {
-    Form *back = focusBack_ && focusBack_->visible_ ? focusBack_.data() : owner_.data();
-    return back && back != this && back->visible_ ? back : nullptr;
+    std::vector<const Form *> seen{this};
+    for (const Form *from = this;;) {
+        const Form *next = nullptr;
+        for (const Form *candidate : {from->focusBack_.data(), from->owner_.data()}) {
+            if (!candidate || std::find(seen.begin(), seen.end(), candidate) != seen.end())
+                continue;
+            if (candidate->visible_)
+                return const_cast<Form *>(candidate);
+            if (!next)
+                next = candidate;
+        }
+        if (!next)
+            return nullptr;
+        seen.push_back(next);
+        from = next;
+    }
 }
 
 void Form::giveFocusBack()
@@ -420,10 +445,10 @@ void Form::giveFocusBack()
     // (marked only, until the window is active); a locked window gives it when it is enabled again.
     if (back->enabled_)
         back->focusControl(back->focusWidget());
-    // The window system is asked to activate the window only while the keyboard is still the
-    // program's: a close handled late must not take it from the program the player has gone to. The
-    // window then gets the focus when the player comes back to it.
-    if (registry_ ? registry_->keyboardInProgram() : keyboardInProgram())
+    // The window system is asked to activate the window only if the keyboard was still the program's
+    // when this one hid: a close handled late must not take it from the program the player has gone
+    // to. The window then gets the focus when the player comes back to it.
+    if (keyboardWasOurs_)
         back->activateWindow();
 }
 
@@ -440,12 +465,14 @@ void Form::watchWindowHandle()
 // window for a while after it hid (a close handled before the window manager's news of the show, or
 // before its answer to the activation asked for). Those keys belong where the focus went back: they go
 // to that window, and there to its focus control, as if the window system had delivered them there.
+//
+// A hidden window's own controls never take such a key: with no window to pass it to, it goes nowhere.
 bool Form::passOnKey(QKeyEvent &key)
 {
     Form *back = focusTaker();
     QWindow *handle = back ? back->windowHandle() : nullptr;
     if (!handle)
-        return false;
+        return true;
     // Qt matches access keys against the window it has as active; until the window that took the
     // focus back is that one, its own access keys are pressed here.
     if (key.type() == QEvent::KeyPress && QApplication::activeWindow() != back && isAccessKeyPress(key) &&

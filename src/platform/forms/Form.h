@@ -88,11 +88,13 @@ public:
     // still take it.
     //
     // A window that hides never keeps the focus: it goes back to the window that had it when this one
-    // was shown (or, failing that, to the owner the window was shown over), and there to the control
-    // that had it; also when the window system hands the focus to the hidden window afterwards. That
-    // window is activated only while the keyboard is still the program's (KeyboardFocus.h): otherwise
-    // it takes the focus when the player comes back to it. Keys the window system still delivers to
-    // the hidden window go to the window that took the focus back, and there to its focus control.
+    // was shown (or, failing that, to the owner the window was shown over; through any of them that
+    // hid too), and there to the control that had it; also when the window system hands the focus to
+    // the hidden window afterwards. That window is activated, before this one goes, only if the
+    // keyboard was still the program's as the window hid (KeyboardFocus.h): otherwise it takes the
+    // focus when the player comes back to it. Keys the window system still delivers to the hidden
+    // window go to the window that took the focus back, and there to its focus control, or nowhere;
+    // never to the hidden window's own controls.
     // A control that had the focus and can no longer take it (hidden or disabled meanwhile) gives way
     // to the control the window offers (setFocusOffer), if that one can take it.
     bool visible() const { return visible_; }
@@ -186,6 +188,7 @@ private:
     QPointer<Form> focusBack_;             // the window that had the focus when this one was shown
     QPointer<Form> owner_;                 // the window a modal or owned show stands over
     QPointer<QWindow> watchedHandle_;      // the native window whose keys are passed on while hidden
+    bool keyboardWasOurs_ = true;          // the keyboard was the program's when the window last hid
 };
 
 // The window a widget, menu or menu item belongs to; null for one outside every window.

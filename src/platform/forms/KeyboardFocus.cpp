@@ -1,9 +1,9 @@
 #include "platform/forms/KeyboardFocus.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -18,46 +18,62 @@ namespace tarvello::forms {
 namespace {
 
 #ifdef TARVELLO_ASK_X_SERVER
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply> XReply<Reply> own(Reply *reply)
+{
+    return XReply<Reply>(reply, &std::free);
+}
+
+// The window the window manager names as its own on a root (_NET_SUPPORTING_WM_CHECK); none when no
+// window manager that says so runs there.
+xcb_window_t windowManagerCheck(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t check)
+{
+    const auto property = own(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!property || property->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(property.get()) < 4)
+        return XCB_NONE;
+    xcb_window_t window = XCB_NONE;
+    std::memcpy(&window, xcb_get_property_value(property.get()), sizeof window);
+    return window;
+}
 
 // The X server's own answer, which a round trip makes current: the events it sent before (a focus
-// change the application has not taken in yet) no longer matter. The keyboard is the program's when
-// one of its windows has it, or the frame a window manager put around one, and also when no window
-// has it: the root, nothing, or whatever window the pointer is in.
+// change the application has not taken in yet) no longer matter.
+//
+// The server hands every client its resource ids from a base of its own (the connection setup's base
+// and mask), so the client that made a window is known from the window's id alone. The keyboard is
+// the program's when a window of its own connection has it, hidden ones included; when the window
+// manager's client has it (the frame around one of the program's windows, or the window it parks the
+// keyboard on while it moves it from one client to the next); and when no window has it: the root,
+// nothing, or whatever window the pointer is in.
 std::optional<bool> askXServer()
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return std::nullopt;
-    const XReply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    static constexpr char kCheckName[] = "_NET_SUPPORTING_WM_CHECK";
+    const xcb_intern_atom_cookie_t checkCookie =
+        xcb_intern_atom(connection, 1, sizeof kCheckName - 1, kCheckName);
+    const auto focus = own(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    const auto checkAtom = own(xcb_intern_atom_reply(connection, checkCookie, nullptr));
     if (!focus)
         return std::nullopt;
     const xcb_window_t holder = focus->focus;
     if (holder == XCB_NONE || holder == XCB_INPUT_FOCUS_POINTER_ROOT)
         return true;
-    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem; xcb_screen_next(&screen)) {
-        if (screen.data->root == holder)
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const auto client = [setup](xcb_window_t id) { return id & ~setup->resource_id_mask; };
+    if (client(holder) == client(setup->resource_id_base))
+        return true;
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
+        const xcb_window_t root = screen.data->root;
+        if (holder == root)
             return true;
-    }
-    for (const QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (!window->handle())
-            continue;
-        auto id = static_cast<xcb_window_t>(window->winId());
-        if (id == holder)
-            return true;
-        if (!window->isVisible())
-            continue;
-        // Up through the frames the window manager put it in, to the root.
-        while (id != XCB_NONE) {
-            const XReply<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &std::free);
-            if (!tree || tree->parent == tree->root || tree->parent == XCB_NONE)
-                break;
-            id = tree->parent;
-            if (id == holder)
+        if (checkAtom && checkAtom->atom != XCB_ATOM_NONE) {
+            const xcb_window_t manager = windowManagerCheck(connection, root, checkAtom->atom);
+            if (manager != XCB_NONE && client(manager) == client(holder))
                 return true;
         }
     }

@@ -1,7 +1,13 @@
 #include "platform/help/HelpViewer.h"
 
+#include "platform/forms/KeyboardFocus.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 
 #include <utility>
 
@@ -17,6 +23,31 @@ QString notFoundPage(int32_t context)
                           "<p><a href=\"topic:0\">Contents</a></p>")
         .arg(context);
 }
+
+// The help window gives the keyboard back as the game's own windows do: to the window it was opened
+// from, before it goes (as it goes, the window manager would move the keyboard on, perhaps to another
+// program), and only if the keyboard is still the program's.
+class HelpBrowser final : public QTextBrowser {
+public:
+    void setBack(QWidget *back) { back_ = back; }
+    void handBack()
+    {
+        const bool active = QApplication::activeWindow() == this ||
+                            (windowHandle() && QGuiApplication::focusWindow() == windowHandle());
+        if (active && back_ && back_->isVisible() && forms::keyboardInProgram())
+            back_->activateWindow();
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        handBack();
+        QTextBrowser::closeEvent(event);
+    }
+
+private:
+    QPointer<QWidget> back_;
+};
 
 } // namespace
 
@@ -42,29 +73,31 @@ bool HelpWindow::isOpen() const
     return browser_ && browser_->isVisible();
 }
 
-void HelpWindow::helpCommand(QWidget *, const QString &, uint32_t command, int32_t data)
+void HelpWindow::helpCommand(QWidget *owner, const QString &, uint32_t command, int32_t data)
 {
     switch (command) {
     case HELP_QUIT:
+        if (browser_)
+            static_cast<HelpBrowser *>(browser_.data())->handBack();
         delete browser_.data();
         shown_ = -1;
         break;
     case HELP_CONTENTS:
-        show(0);
+        show(0, owner);
         break;
     case HELP_CONTEXT:
-        show(data);
+        show(data, owner);
         break;
     default:
         break; // commands the game never sends
     }
 }
 
-void HelpWindow::show(int32_t context)
+void HelpWindow::show(int32_t context, QWidget *owner)
 {
     if (!browser_) {
         // A window of its own, with no owner: it stays open beside the game and never blocks it.
-        browser_ = new QTextBrowser;
+        browser_ = new HelpBrowser;
         browser_->setAttribute(Qt::WA_DeleteOnClose);
         browser_->setOpenLinks(false);
         browser_->resize(560, 480);
@@ -76,14 +109,20 @@ void HelpWindow::show(int32_t context)
                                   : QStringLiteral("Tarvello Help"));
     browser_->setHtml(page ? page->html : notFoundPage(context));
     shown_ = page ? context : -1;
+    if (owner)
+        static_cast<HelpBrowser *>(browser_.data())->setBack(owner->window());
     browser_->show();
     browser_->raise();
+    // Opened by the player's command, the page takes the keyboard as a new window does, whatever rule
+    // the window manager keeps for new windows; but never from a program the player has gone to.
+    if (forms::keyboardInProgram())
+        browser_->activateWindow();
 }
 
 void HelpWindow::followLink(const QUrl &url)
 {
     if (url.scheme() == QLatin1String(kScheme))
-        show(url.path().toInt());
+        show(url.path().toInt(), nullptr);
 }
 
 } // namespace tarvello::help

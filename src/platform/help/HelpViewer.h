@@ -34,7 +34,8 @@ public:
 };
 
 // The help window: a window of its own beside the game (not modal), showing one of the pages it is given
-// at a time, with links between the pages.
+// at a time, with links between the pages. Each page the game asks for takes the keyboard, as a new
+// window does; closed, the window gives the keyboard back to the window it was opened from.
 class HelpWindow final : public HelpViewer {
 public:
     explicit HelpWindow(std::vector<HelpPage> pages);
@@ -49,7 +50,7 @@ public:
     QTextBrowser *browser() const;
 
 private:
-    void show(int32_t context);
+    void show(int32_t context, QWidget *owner);
     void followLink(const QUrl &url);
 
     std::vector<HelpPage> pages_;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <unordered_map>
+
+class QWindow;
+
+namespace tarvello::forms {
+
+// A held key acts on the window it was pressed in. The window system repeats a key that is held down
+// (presses marked as repeats, QKeyEvent::isAutoRepeat); once another window of the program has come
+// up or taken the focus back while the key is held, its repeats do nothing, in that window or any
+// other: a held Enter that closed a confirmation must not go on to press the buttons of the window
+// under it, one period after another. Released and pressed again, the key acts as always; held where
+// nothing comes up (Enter on a button that moves on and stays), its repeats press it as before.
+//
+// One watcher for the whole program, for as long as it lives: it filters the application's events.
+class HeldKeys final : public QObject {
+public:
+    explicit HeldKeys(QObject *parent = nullptr);
+    ~HeldKeys() override;
+    HeldKeys(const HeldKeys &) = delete;
+    HeldKeys &operator=(const HeldKeys &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Press {
+        QPointer<QWindow> window;
+        uint64_t focusChanges = 0; // the program's changes of focus window before the press
+    };
+    std::unordered_map<int, Press> held_; // by key
+    uint64_t focusChanges_ = 0;
+};
+
+} // namespace tarvello::forms
