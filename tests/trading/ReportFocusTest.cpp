@@ -1,5 +1,6 @@
 #include "TradingWindowFixture.h"
 
+#include "platform/forms/HeldKeys.h"
 #include "support/WindowInput.h"
 #include "windows/NewsWindow.h"
 #include "windows/NotificationBox.h"
@@ -185,22 +186,45 @@ TEST_F(ReportFocus, TheDigitTypedAfterTheTradeReportClosesLandsInTheBox)
     }
 }
 
-// However the player closes the trade confirmation, the focus is then on "&Forward", the control the
-// main window offers at rest: Enter moves the market on, as after every period.
-TEST_F(ReportFocus, EnterAfterTheTradeConfirmationClosesPressesForward)
+// However the player ends an order (the fill's confirmation closed, "&Cancel Order", "&Hold"), the
+// focus is then on "&Trade": a second Enter pressed for the closing window, or one pressed too many,
+// opens the next order, which "&Hold" takes back, and never moves the market on.
+TEST_F(ReportFocus, EnterAfterAnOrderEndsPressesTradeNeverForward)
 {
     int forwards = 0;
     w().btnChangePeriod->setClickHandler([&forwards] { ++forwards; });
+    const auto closeTheConfirmation = [this](std::function<void(frmTradeConfirmation &)> close) {
+        host.answerNext([close = std::move(close)](forms::Form &form) {
+            letTimePass(kSettle);
+            close(dynamic_cast<frmTradeConfirmation &>(form));
+            letTimePass(kSettle);
+        });
+        postKeyToFocusWindow(Qt::Key_Return, QString()); // "&Enter Order"
+    };
     const struct {
         const char *what;
-        std::function<void(frmTradeConfirmation &)> close;
+        std::function<void()> end; // from the verification of a sale of one contract
     } cases[] = {
-        {"Enter on its OK button", [](frmTradeConfirmation &c) { postKey(c, Qt::Key_Return); }},
+        {"the confirmation closed by Enter on its OK",
+         [&] { closeTheConfirmation([](frmTradeConfirmation &c) { postKey(c, Qt::Key_Return); }); }},
         // The window is only as high as the line, which the text's upper part holds.
-        {"a click on its text", [](frmTradeConfirmation &c) { postClickAt(*c.lblTradeConfirmation, {40, 4}); }},
-        {"its close box", [](frmTradeConfirmation &c) { postCloseBox(c); }},
+        {"the confirmation closed by a click on its text",
+         [&] {
+             closeTheConfirmation([](frmTradeConfirmation &c) {
+                 postClickAt(*c.lblTradeConfirmation, {40, 4});
+             });
+         }},
+        {"the confirmation closed by its close box",
+         [&] { closeTheConfirmation([](frmTradeConfirmation &c) { postCloseBox(c); }); }},
+        {"\"&Cancel Order\"", [this] { postClick(*w().btnNo); }},
+        {"\"&Hold\"",
+         [this] {
+             backToRest();
+             w().btnTrade->click();
+             ASSERT_TRUE(w().btnHold->visible());
+             postClick(*w().btnHold);
+         }},
     };
-    size_t confirmations = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         forwards = 0;
@@ -210,20 +234,161 @@ TEST_F(ReportFocus, EnterAfterTheTradeConfirmationClosesPressesForward)
         letTimePass(kSettle);
         ASSERT_TRUE(w().btnYes->visible());
         ASSERT_EQ(QApplication::focusWidget(), w().btnYes);
-        host.answerNext([&c](forms::Form &form) {
-            letTimePass(kSettle);
-            c.close(dynamic_cast<frmTradeConfirmation &>(form));
-            letTimePass(kSettle);
-        });
-        postKeyToFocusWindow(Qt::Key_Return, QString()); // "&Enter Order"
+        c.end();
         letTimePass(kSettle);
-        ASSERT_EQ(showsOf(QStringLiteral("frmTradeConfirmation")).size(), ++confirmations);
         ASSERT_FALSE(forms.get<frmTradeConfirmation>().visible());
+        ASSERT_FALSE(w().btnYes->visible());
 
-        EXPECT_EQ(QApplication::focusWidget(), w().btnChangePeriod);
+        EXPECT_EQ(QApplication::focusWidget(), w().btnTrade);
         postKeyToFocusWindow(Qt::Key_Return, QString());
         letTimePass(kSettle);
-        EXPECT_EQ(forwards, 1);
+        EXPECT_EQ(forwards, 0);
+        EXPECT_TRUE(w().btnHold->visible()) << "Enter opened the next order";
+        w().btnHold->click();
+    }
+}
+
+// Enter held down at the end of an order: the window system repeats it while it is held, and the
+// repeats press nothing in a window that came up or took the focus back meanwhile. Held from "&Enter
+// Order", the order is filled once and the confirmation stays up; held at the confirmation, it closes
+// it, and neither "&Trade" nor "&Forward" is pressed after it.
+TEST_F(ReportFocus, EnterHeldAtTheEndOfAnOrderFillsItOnceAndMovesNothingOn)
+{
+    const forms::HeldKeys heldKeys;
+    int forwards = 0;
+    w().btnChangePeriod->setClickHandler([&forwards] { ++forwards; });
+    const auto send = [](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QCoreApplication::sendEvent(QGuiApplication::focusWindow(), &event);
+    };
+    const auto repeatAndLetGo = [&send] {
+        for (int i = 0; i < 8; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+            letTimePass(30);
+        }
+        send(QEvent::KeyRelease, false);
+    };
+    const struct {
+        const char *what;
+        bool heldFromEnterOrder; // pressed on "&Enter Order", else at the confirmation
+    } cases[] = {
+        {"held at the confirmation", false},
+        {"held from \"&Enter Order\"", true},
+    };
+    size_t confirmations = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        forwards = 0;
+        toQuantityStep();
+        postKeyToFocusWindow(Qt::Key_1, QStringLiteral("1"));
+        postKeyToFocusWindow(Qt::Key_Return, QString());
+        letTimePass(kSettle);
+        ASSERT_EQ(QApplication::focusWidget(), w().btnYes);
+        host.answerNext([&](forms::Form &form) {
+            letTimePass(kSettle);
+            ASSERT_EQ(QGuiApplication::focusWindow(), form.windowHandle());
+            if (c.heldFromEnterOrder) {
+                repeatAndLetGo();
+                EXPECT_TRUE(form.visible()) << "a repeat closed the confirmation";
+                send(QEvent::KeyPress, false);
+                send(QEvent::KeyRelease, false);
+            } else {
+                send(QEvent::KeyPress, false);
+            }
+            letTimePass(kSettle);
+        });
+        if (c.heldFromEnterOrder) {
+            send(QEvent::KeyPress, false);
+        } else {
+            postKeyToFocusWindow(Qt::Key_Return, QString());
+            letTimePass(kSettle);
+            repeatAndLetGo();
+        }
+        letTimePass(kSettle);
+        ASSERT_EQ(showsOf(QStringLiteral("frmTradeConfirmation")).size(), ++confirmations);
+        EXPECT_FALSE(forms.get<frmTradeConfirmation>().visible());
+        EXPECT_EQ(state.account.totalTrades, static_cast<int>(confirmations));
+        EXPECT_EQ(forwards, 0);
+        EXPECT_FALSE(w().btnHold->visible()) << "a repeat pressed \"&Trade\"";
+        EXPECT_EQ(QApplication::focusWidget(), w().btnTrade);
+    }
+
+    // Held on "&Forward" itself, where nothing comes up, each repeat moves the market on as before.
+    w().btnChangePeriod->setFocus();
+    forwards = 0;
+    send(QEvent::KeyPress, false);
+    repeatAndLetGo();
+    EXPECT_EQ(forwards, 9);
+}
+
+// The player closes the news window while the keyboard is in the game; as the window goes, the window
+// manager moves the keyboard on, to the program the player used before. That move is not the
+// player's: the main window takes the keyboard back, and the digit typed next lands in the box.
+TEST_F(ReportFocus, ANewsWindowClosedInTheGameHandsTheKeyboardBackWhereverTheWindowManagerMovesIt)
+{
+    forms.setKeyboardProbe(
+        [this] { return !forms.isLoaded<frmNewsDisplay>() || forms.get<frmNewsDisplay>().isVisible(); });
+    toQuantityStep();
+    host.answerNext([](forms::Form &form) {
+        letTimePass(kSettle);
+        ASSERT_EQ(QGuiApplication::focusWindow(), form.windowHandle());
+        doubleClickNow(*dynamic_cast<frmNewsDisplay &>(form).txtNewsDisplay);
+    });
+    postKey(w(), Qt::Key_N, Qt::AltModifier);
+    letTimePass(kSettle);
+    ASSERT_EQ(showsOf(QStringLiteral("frmNewsDisplay")).size(), 1u);
+    EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
+    expectTheDigitInTheBox();
+    forms.setKeyboardProbe({});
+}
+
+// A control that had the focus and went while the main window was locked gives way to the control the
+// order road's step asks the player for.
+TEST_F(ReportFocus, TheMainWindowOffersTheFocusToTheControlItsStepAsksFor)
+{
+    const auto offerTheReport = [this] {
+        w().btnTradeHist->setVisible(true);
+        w().btnTradeHist->setEnabled(true);
+    };
+    const auto verify = [this] {
+        toQuantityStep();
+        postKeyToFocusWindow(Qt::Key_1, QStringLiteral("1"));
+        postKeyToFocusWindow(Qt::Key_Return, QString());
+        letTimePass(kSettle);
+    };
+    const struct {
+        const char *what;
+        std::function<void()> toStep;
+        std::function<forms::Control *()> going; // the control with the focus that goes
+        std::function<QWidget *()> offered;
+    } cases[] = {
+        {"the quantity step", [this] { toQuantityStep(); }, [this] { return w().btnTradeHist; },
+         [this] { return w().inputUnits; }},
+        {"the verification", verify, [this] { return w().btnNo; }, [this] { return w().btnYes; }},
+        {"at rest", offerTheReport, [this] { return w().btnTradeHist; }, [this] { return w().btnTrade; }},
+        {"at rest before the first period",
+         [this, &offerTheReport] {
+             state.clock.tradeDay = 0;
+             SetTradeStage(app, TradeStage::ChangePeriod);
+             offerTheReport();
+         },
+         [this] { return w().btnTradeHist; }, [this] { return w().btnChangePeriod; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetTradeStage(app, TradeStage::ChangePeriod);
+        c.toStep();
+        forms::Control *going = c.going();
+        ASSERT_TRUE(going->visible() && going->enabled());
+        going->setFocus();
+        w().setEnabled(false);
+        going->setVisible(false);
+        w().setEnabled(true);
+        EXPECT_EQ(QApplication::focusWidget(), c.offered());
+        going->setVisible(true);
+        backToRest();
+        state.clock.tradeDay = 3;
     }
 }
 
