@@ -1,5 +1,6 @@
 #include "SoakGame.h"
 
+#include "BookingCheck.h"
 #include "app/MainWindowEvents.h"
 #include "app/WindowConnections.h"
 #include "data/PriceDatabase.h"
@@ -25,7 +26,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -91,25 +91,6 @@ std::string text(const QString &s)
 bool usable(const Halvern &m, const forms::Control *control)
 {
     return m.enabled() && control->visible() && control->enabled();
-}
-
-// A fill the confirmation window told the player of.
-struct ConfirmedFill {
-    float units = 0.0f; // signed
-    QString instrument;
-    double price = 0.0;
-};
-
-std::optional<ConfirmedFill> parseConfirmation(const QString &confirmation)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^Transaction Order Filled: (\d+) (\w+) (Bought|Sold) @\s+\$?([0-9,.]+)$)"));
-    const QRegularExpressionMatch match = pattern.match(confirmation);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const float units = match.captured(1).toFloat();
-    return ConfirmedFill{match.captured(3) == QStringLiteral("Bought") ? units : -units, match.captured(2),
-                         match.captured(4).remove(QLatin1Char(',')).toDouble()};
 }
 
 QString describe(const TradeRecord &r)
@@ -202,6 +183,7 @@ void SoakGame::beginAction()
     restarted_ = false;
     for (Instrument i : kAllInstruments)
         positionsBefore_[static_cast<size_t>(slotOf(i))] = state_.book(i).position;
+    tradesBefore_ = static_cast<size_t>(std::max(state_.account.totalTrades, 0));
 }
 
 void SoakGame::take(const Action &action)
@@ -643,47 +625,16 @@ bool SoakGame::checkHistory()
     return true;
 }
 
-// A fill confirmed to the player is booked as its confirmation reads: the position of the instrument it
-// names moves by its contracts, no other position moves, and a fill that opens a position or adds to
-// it opens a lot of its contracts at its price. (An action with a confirmation has no margin-call fill.)
+// Each fill confirmed during the action is booked as its confirmation reads (bookingFault).
 bool SoakGame::checkBooking()
 {
     if (restarted_ || confirmations_.empty())
         return true;
-    std::array<double, kInstrumentCount> confirmed{};
-    for (const QString &confirmation : confirmations_) {
-        const auto fill = parseConfirmation(confirmation);
-        if (!fill)
-            return fail("an unreadable confirmation: " + text(confirmation));
-        for (Instrument i : kAllInstruments) {
-            if (fill->instrument ==
-                QLatin1String(instrumentKey(i).data(), static_cast<qsizetype>(instrumentKey(i).size())))
-                confirmed[static_cast<size_t>(slotOf(i))] += fill->units;
-        }
-    }
-    for (Instrument i : kAllInstruments) {
-        const size_t slot = static_cast<size_t>(slotOf(i));
-        const InstrumentBook &book = state_.book(i);
-        const double before = positionsBefore_[slot];
-        const double moved = static_cast<double>(book.position) - before;
-        if (moved != confirmed[slot])
-            return fail(std::string(instrumentKey(i)) + " position moved by " + std::to_string(moved) +
-                        " where the confirmations \"" + text(confirmations_.front()) + "\" say " +
-                        std::to_string(confirmed[slot]));
-        if (confirmations_.size() != 1 || moved == 0.0 || book.lotCount == kMaxLots)
-            continue;
-        const double after = book.position;
-        const bool adds = (before >= 0.0 && moved > 0.0) || (before <= 0.0 && moved < 0.0);
-        if (!adds && before * after >= 0.0)
-            continue; // it closes lots and opens none
-        const PositionLot &newest = book.lots[static_cast<size_t>(book.lotCount)];
-        const double price = parseConfirmation(confirmations_.front())->price;
-        if (book.lotCount < 1 || newest.units != (adds ? moved : after) ||
-            std::abs(newest.price - price) > 0.006)
-            return fail("the fill \"" + text(confirmations_.front()) + "\" was booked as a lot of " +
-                        std::to_string(newest.units) + " " + std::string(instrumentKey(i)) + " @ " +
-                        std::to_string(newest.price));
-    }
+    const auto game = state_.trades.ofGame(state_.account.totalTrades);
+    const auto written = game.subspan(std::min(game.size(), tradesBefore_));
+    const ActionFills action{positionsBefore_, confirmations_, {written.begin(), written.end()}};
+    if (const auto fault = bookingFault(action, state_.books))
+        return fail(*fault);
     return true;
 }
 

@@ -130,6 +130,7 @@ private:
     bool restarted_ = false;             // the current action began a game afresh
     // The positions as the current action began.
     std::array<float, kInstrumentCount> positionsBefore_{};
+    size_t tradesBefore_ = 0; // the trade count as the current action began
     bool failed_ = false;
     int actionsTaken_ = 0;
     int actionLimit_ = 0;
