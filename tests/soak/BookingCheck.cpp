@@ -40,6 +40,11 @@ std::optional<std::string> bookingFault(const ActionFills &action,
                 confirmed[static_cast<size_t>(slotOf(i))] += fill->units;
         }
     }
+    std::array<double, kInstrumentCount> forced{};
+    for (const TradeRecord &r : action.records) {
+        if (r.transaction.endsWith(QStringLiteral(" - Margin Call")))
+            forced[static_cast<size_t>(slotOf(r.security))] += r.units;
+    }
     const std::string first =
         action.confirmations.empty() ? std::string() : action.confirmations.front().toStdString();
     for (Instrument i : kAllInstruments) {
@@ -47,10 +52,17 @@ std::optional<std::string> bookingFault(const ActionFills &action,
         const InstrumentBook &book = books[slot];
         const double before = action.positionsBefore[slot];
         const double moved = static_cast<double>(book.position) - before;
-        if (moved != confirmed[slot])
+        if (moved != confirmed[slot] + forced[slot])
             return std::string(instrumentKey(i)) + " position moved by " + std::to_string(moved) +
-                   " where the confirmations \"" + first + "\" say " + std::to_string(confirmed[slot]);
-        if (action.confirmations.size() != 1 || moved == 0.0 || book.lotCount == kMaxLots)
+                   " where the confirmations \"" + first + "\" say " + std::to_string(confirmed[slot]) +
+                   (forced[slot] != 0.0
+                        ? " and the margin call's forced fills " + std::to_string(forced[slot])
+                        : std::string());
+        // The lots show a lone fill plainly only when no forced fill moved its instrument in the action:
+        // one before it changed the position the fill met, one after it closes the oldest lots first and
+        // may reach the lot the fill opened.
+        if (action.confirmations.size() != 1 || moved == 0.0 || forced[slot] != 0.0 ||
+            book.lotCount == kMaxLots)
             continue;
         const double after = book.position;
         const bool adds = (before >= 0.0 && moved > 0.0) || (before <= 0.0 && moved < 0.0);

@@ -21,6 +21,11 @@ struct BookingCase {
     const char *fault; // a part of the fault reported; none when the fills are booked as they read
 };
 
+void PrintTo(const BookingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 std::array<InstrumentBook, kInstrumentCount> booksOf(const std::vector<Holding> &holdings)
 {
     std::array<InstrumentBook, kInstrumentCount> books{};
@@ -62,7 +67,7 @@ TEST_P(BookingCheck, ReadsTheBooksAgainstTheConfirmations)
     EXPECT_NE(fault->find(c.fault), std::string::npos) << *fault;
 }
 
-// A short Gold position of 5 contracts, then a confirmed purchase of one Cattle contract.
+// Most cases: a short Gold position of 5 contracts, then a confirmed purchase of one Cattle contract.
 INSTANTIATE_TEST_SUITE_P(
     SoakBooking, BookingCheck,
     ::testing::Values(
@@ -101,7 +106,46 @@ INSTANTIATE_TEST_SUITE_P(
                     {kCattleBought},
                     {fill(7, Instrument::Cattle, 1, 68.75f)},
                     {{Instrument::Gold, 0, {}}, {Instrument::Cattle, 1, {{1, 68.75f}}}},
-                    "Gold position moved by 5.000000 where the confirmations"}),
+                    "Gold position moved by 5.000000 where the confirmations"},
+        // A key queued behind the fill pressed "&Forward": the margin call bought the Gold back in that
+        // click, with no confirmation.
+        BookingCase{"AFillAndTheForcedFillsOfAForward",
+                    {{Instrument::Gold, -5, {}}},
+                    {kCattleBought},
+                    {fill(7, Instrument::Cattle, 1, 68.75f), fill(8, Instrument::Gold, 5, 391.5f, true)},
+                    {{Instrument::Gold, 0, {}}, {Instrument::Cattle, 1, {{1, 68.75f}}}},
+                    nullptr},
+        BookingCase{"AFillAndForcedFillsOfItsOwnInstrument",
+                    {{Instrument::Gold, -5, {}}, {Instrument::Cattle, 3, {}}},
+                    {kCattleBought},
+                    {fill(7, Instrument::Cattle, 1, 68.75f), fill(8, Instrument::Gold, 5, 391.5f, true),
+                     fill(9, Instrument::Cattle, -4, 68.5f, true)},
+                    {{Instrument::Gold, 0, {}}, {Instrument::Cattle, 0, {}}},
+                    nullptr},
+        BookingCase{"AFillBookedWithOtherContractsBesideForcedFills",
+                    {{Instrument::Gold, -5, {}}},
+                    {kCattleBought},
+                    {fill(7, Instrument::Cattle, 2, 68.75f), fill(8, Instrument::Gold, 5, 391.5f, true)},
+                    {{Instrument::Gold, 0, {}}, {Instrument::Cattle, 2, {{2, 68.75f}}}},
+                    "Cattle position moved by 2.000000 where the confirmations"},
+        BookingCase{"AFillBookedWithOtherContractsUnderForcedFills",
+                    {{Instrument::Gold, -5, {}}, {Instrument::Cattle, 3, {}}},
+                    {kCattleBought},
+                    {fill(7, Instrument::Cattle, 2, 68.75f), fill(8, Instrument::Cattle, -4, 68.5f, true)},
+                    {{Instrument::Gold, -5, {{-5, 390.5f}}}, {Instrument::Cattle, 1, {{1, 68.75f}}}},
+                    "Cattle position moved by -2.000000 where the confirmations"},
+        BookingCase{"AFillBookedAsALotAtAnotherPriceBesideForcedFills",
+                    {{Instrument::Gold, -5, {}}},
+                    {kCattleBought},
+                    {fill(7, Instrument::Cattle, 1, 68.75f), fill(8, Instrument::Gold, 5, 391.5f, true)},
+                    {{Instrument::Gold, 0, {}}, {Instrument::Cattle, 1, {{1, 70.25f}}}},
+                    "was booked as a lot of 1.000000 Cattle @ 70.25"},
+        BookingCase{"AForcedFillBookedOtherThanItsRecord",
+                    {{Instrument::Gold, -5, {}}},
+                    {kCattleBought},
+                    {fill(7, Instrument::Cattle, 1, 68.75f), fill(8, Instrument::Gold, 3, 391.5f, true)},
+                    {{Instrument::Gold, 0, {}}, {Instrument::Cattle, 1, {{1, 68.75f}}}},
+                    "Gold position moved by 5.000000"}),
     [](const ::testing::TestParamInfo<BookingCase> &info) { return std::string(info.param.name); });
 
 } // namespace
