@@ -32,8 +32,8 @@ struct ActionFills {
 // Whether each fill confirmed during the action was booked as its confirmation reads, against the books
 // as the action left them: every position moved by the contracts its instrument's confirmations name
 // plus those of the margin call's forced fills (which "&Forward" books without a confirmation, in the
-// same action as a confirmed fill when a key queued behind the fill presses it), and a lone confirmed
-// fill that opens a position or adds to it opens a lot of its contracts at its price. Returns what
+// same action as a confirmed fill when a click or key queued behind the fill presses it), and a lone
+// confirmed fill that opens a position or adds to it opens a lot of its contracts at its price. Returns what
 // was booked otherwise, or nothing.
 std::optional<std::string> bookingFault(const ActionFills &action,
                                         const std::array<InstrumentBook, kInstrumentCount> &books);
