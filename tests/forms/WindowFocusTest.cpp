@@ -355,9 +355,12 @@ TEST_F(WindowFocus, AHeldKeysRepeatsPressNothingInTheWindowThatTookTheFocusWhile
     const struct {
         const char *what;
         bool toTheHiddenWindow; // the window system routes the repeats to the window that hid
+        test::RepeatMark mark;
     } cases[] = {
-        {"the repeats routed to the window that took the focus back", false},
-        {"the repeats still routed to the window that hid", true},
+        {"the repeats routed to the window that took the focus back", false, test::RepeatMark::Marked},
+        {"the repeats still routed to the window that hid", true, test::RepeatMark::Marked},
+        {"the repeats unmarked by Qt, at the time of their release", false, test::RepeatMark::TimeOnly},
+        {"the repeats unmarked, still routed to the window that hid", true, test::RepeatMark::TimeOnly},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -370,21 +373,34 @@ TEST_F(WindowFocus, AHeldKeysRepeatsPressNothingInTheWindowThatTookTheFocusWhile
         ASSERT_EQ(QApplication::focusWidget(), &okay);
         QWindow *closing = over.windowHandle();
         bool pressed = false;
-        holdKey(Qt::Key_Return, 6, 20, [&] {
-            // The first press goes where the key was pressed; the repeats where the window system
-            // routes them.
-            QWindow *to = !pressed || c.toTheHiddenWindow ? closing : QGuiApplication::focusWindow();
-            pressed = true;
-            return to;
-        });
+        holdKey(
+            Qt::Key_Return, 6, 20,
+            [&] {
+                // The first press goes where the key was pressed; the repeats where the window system
+                // routes them.
+                QWindow *to = !pressed || c.toTheHiddenWindow ? closing : QGuiApplication::focusWindow();
+                pressed = true;
+                return to;
+            },
+            c.mark);
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(presses, 0);
         EXPECT_EQ(QApplication::focusWidget(), &button);
     }
 
+    for (test::RepeatMark mark : {test::RepeatMark::Marked, test::RepeatMark::TimeOnly}) {
+        presses = 0;
+        holdKey(Qt::Key_Return, 6, 20, {}, mark);
+        EXPECT_EQ(presses, 7) << "held on a button that stays, each repeat presses it";
+    }
+    // Pressed afresh, the key acts wherever it is pressed.
     presses = 0;
-    holdKey(Qt::Key_Return, 6, 20);
-    EXPECT_EQ(presses, 7) << "held on a button that stays, each repeat presses it";
+    over.showModeless();
+    letTimePass(20);
+    over.setVisible(false);
+    letTimePass(20);
+    holdKey(Qt::Key_Return, 0, 20);
+    EXPECT_EQ(presses, 1);
 }
 
 } // namespace

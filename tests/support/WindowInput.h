@@ -151,27 +151,38 @@ inline void letTimePass(int ms)
     loop.exec();
 }
 
+// How a repeat of a held key reaches the program: marked as a repeat (Qt marks it when the window
+// system's press is already queued as it takes in the release), or unmarked, its release and press
+// given the one time of the window system's clock, as X11 gives them.
+enum class RepeatMark { Marked, TimeOnly };
+
 // A key held down and repeated by the window system, then let go: the press, `repeats` repeats (a
-// release and a press, both marked as repeats, as X11 reports them) and the release, each sent to the
-// window that has the focus at that moment, as the window system routes it (`to`, when given, names
-// that window instead: one the window system still routes to after it hid). Events run for
-// `msBetween` after the press and after each repeat, as the program works while the key is held.
-inline void holdKey(Qt::Key key, int repeats, int msBetween, std::function<QWindow *()> to = {})
+// release and a press each, as X11 reports them) and the release, each sent to the window that has
+// the focus at that moment, as the window system routes it (`to`, when given, names that window
+// instead: one the window system still routes to after it hid). Events run for `msBetween` after the
+// press and after each repeat, as the program works while the key is held.
+inline void holdKey(Qt::Key key, int repeats, int msBetween, std::function<QWindow *()> to = {},
+                    RepeatMark mark = RepeatMark::Marked)
 {
-    const auto send = [key, &to](QEvent::Type type, bool repeat) {
+    ulong time = 1000;
+    const auto send = [key, &to, &time, mark](QEvent::Type type, bool repeat) {
         QWindow *window = to ? to() : QGuiApplication::focusWindow();
         if (!window)
             return;
-        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat && mark == RepeatMark::Marked);
+        if (mark == RepeatMark::TimeOnly)
+            event.setTimestamp(time);
         QCoreApplication::sendEvent(window, &event);
     };
     send(QEvent::KeyPress, false);
     letTimePass(msBetween);
     for (int i = 0; i < repeats; ++i) {
+        time += 33;
         send(QEvent::KeyRelease, true);
         send(QEvent::KeyPress, true);
         letTimePass(msBetween);
     }
+    time += 20;
     send(QEvent::KeyRelease, false);
 }
 

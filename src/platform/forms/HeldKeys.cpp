@@ -41,20 +41,34 @@ bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     QWindow *window = windowOf(watched);
-    if (!key->isAutoRepeat()) {
-        if (type == QEvent::KeyPress)
-            held_[key->key()] = {window, focusChanges_};
-        else if (type == QEvent::KeyRelease)
-            held_.erase(key->key());
-        return false;
+    Key &state = keys_[key->key()];
+    if (type == QEvent::KeyRelease) {
+        state.releasedAt = key->timestamp();
+        if (!key->isAutoRepeat() || state.repeatsMayAct(window, focusChanges_))
+            return false;
+    } else {
+        // Qt marks a repeat only when the window system's next press is already in its queue as it
+        // takes in the release; X11 gives the release and the press of a repeat one time, so a press at
+        // the time of the key's last release is a repeat too. (Events made by the program carry no time.)
+        const bool repeat =
+            key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == state.releasedAt);
+        if (!repeat) {
+            state.pressedIn = window;
+            state.focusChanges = focusChanges_;
+            return false;
+        }
+        if (state.repeatsMayAct(window, focusChanges_))
+            return false;
     }
-    const auto press = held_.find(key->key());
-    if (press != held_.end() && press->second.window == window && press->second.focusChanges == focusChanges_)
-        return false;
     // Accepted, the repeat's shortcut override also keeps it from the access keys and shortcuts, which
     // Qt tries before it delivers the press.
     key->accept();
     return true;
+}
+
+bool HeldKeys::Key::repeatsMayAct(const QWindow *window, uint64_t changes) const
+{
+    return pressedIn && pressedIn == window && focusChanges == changes;
 }
 
 } // namespace tarvello::forms

@@ -29,11 +29,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Press {
-        QPointer<QWindow> window;
-        uint64_t focusChanges = 0; // the program's changes of focus window before the press
+    struct Key {
+        QPointer<QWindow> pressedIn; // where the key was last pressed afresh
+        uint64_t focusChanges = 0;   // the program's changes of focus window before that press
+        uint64_t releasedAt = 0;     // the window system's time of its last release
+        // Whether a repeat received by `window` acts: the key was pressed there, and no window has come
+        // up or taken the focus since.
+        bool repeatsMayAct(const QWindow *window, uint64_t changes) const;
     };
-    std::unordered_map<int, Press> held_; // by key
+    std::unordered_map<int, Key> keys_;
     uint64_t focusChanges_ = 0;
 };
 
