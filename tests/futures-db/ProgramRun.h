@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@ extern char **environ;
 namespace futuresdbtest {
 
 // Starts the futures-db program with args, its standard output going to the file output (closed when
-// output is empty) and its errors to the file errors, when given.
+// output is empty, or the descriptor outputFd when that is given) and its errors to the file errors,
+// when given. It starts with SIGPIPE at its default, as a shell starts it, whatever the test program
+// does with that signal.
 inline pid_t startProgram(const std::vector<std::string> &args, const std::string &output,
-                          const std::string &errors = {})
+                          const std::string &errors = {}, int outputFd = -1)
 {
     std::vector<std::string> all{FUTURES_DB_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
@@ -30,7 +33,9 @@ inline pid_t startProgram(const std::vector<std::string> &args, const std::strin
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (output.empty())
+    if (outputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+    else if (output.empty())
         posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
     else
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
@@ -38,9 +43,17 @@ inline pid_t startProgram(const std::vector<std::string> &args, const std::strin
     if (!errors.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
         pid = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -52,8 +65,9 @@ struct ProgramRun {
     std::string errors;
 };
 
-// Where a run's standard output goes: a file the test reads, a device that is always full, or nowhere.
-enum class StandardOutput { File, Full, Closed };
+// Where a run's standard output goes: a file the test reads, a device that is always full, nowhere, or
+// a pipe whose reader has closed it (as in futures-db check FILE | true).
+enum class StandardOutput { File, Full, Closed, PipeWithoutReader };
 
 // Runs the program to its end, its output and errors going through files in folder.
 inline ProgramRun runProgram(const std::vector<std::string> &args, const std::string &folder,
@@ -64,7 +78,17 @@ inline ProgramRun runProgram(const std::vector<std::string> &args, const std::st
                                : to == StandardOutput::Full ? "/dev/full"
                                                             : "";
     ProgramRun run;
-    const pid_t pid = startProgram(args, output, errors);
+    int pipeEnds[2] = {-1, -1};
+    if (to == StandardOutput::PipeWithoutReader) {
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "cannot make a pipe";
+            return run;
+        }
+        close(pipeEnds[0]);
+    }
+    const pid_t pid = startProgram(args, output, errors, pipeEnds[1]);
+    if (pipeEnds[1] >= 0)
+        close(pipeEnds[1]);
     int status = 0;
     if (pid <= 0 || waitpid(pid, &status, 0) != pid) {
         ADD_FAILURE() << "futures-db did not run";

@@ -411,12 +411,17 @@ TEST(FuturesDbProgram, AReportThatCannotBeWrittenFailsTheRun)
         // An imported file stands there: the build's sample leaves it as it is and writes nothing.
         {{"sample", "--keep-imported", imported}, ""},
     };
-    const std::pair<StandardOutput, std::string> outputs[] = {
-        {StandardOutput::Closed, "Bad file descriptor"}, {StandardOutput::Full, "No space left on device"}};
+    struct Output {
+        StandardOutput to;
+        const char *name;
+        std::string reason;
+    };
+    const Output outputs[] = {{StandardOutput::Closed, "closed", "Bad file descriptor"},
+                              {StandardOutput::Full, "full", "No space left on device"},
+                              {StandardOutput::PipeWithoutReader, "a pipe without a reader", "Broken pipe"}};
     for (const Command &c : commands) {
-        for (const auto &[to, reason] : outputs) {
-            SCOPED_TRACE(c.args[0] + " " + c.args[1] +
-                         (to == StandardOutput::Closed ? ", closed" : ", full"));
+        for (const auto &[to, name, reason] : outputs) {
+            SCOPED_TRACE(c.args[0] + " " + c.args[1] + ", " + name);
             const ProgramRun run = runProgram(c.args, folder, to);
             EXPECT_EQ(run.exitCode, 1);
             // The file is in place whatever became of the report, and the user is told so.

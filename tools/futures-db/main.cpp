@@ -4,6 +4,7 @@
 #include "futures-db/Sample.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,10 +18,10 @@ using namespace tarvello::futuresdb;
 
 namespace {
 
-// A report nobody can read fails the run: a standard output that is full (a full disk, /dev/full) or
-// closed. Says so where errors go and returns 1; otherwise code. written names the file the run put in
-// place, if any: it stands complete whatever became of the report, and a user who sees the run fail must
-// not take it for a broken one.
+// A report nobody can read fails the run: a standard output that is full (a full disk, /dev/full),
+// closed, or a pipe whose reader has gone. Says so where errors go and returns 1; otherwise code. written
+// names the file the run put in place, if any: it stands complete whatever became of the report, and a user
+// who sees the run fail must not take it for a broken one.
 int withReportWritten(int code, const std::string &written)
 {
     errno = 0;
@@ -148,6 +149,10 @@ int main(int argc, char **argv)
 {
     // An import or a sample ended by Ctrl+C or a kill leaves no half-written file or lock file behind.
     removePartialFileOnSignal();
+    // A report written into a pipe whose reader has gone (futures-db check FILE | head -1) fails its
+    // write (EPIPE) instead of ending the run unheard: the run ends as with a full standard output, with
+    // the message that says whether its file was written.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string written;
     const int code = run({argv + 1, argv + argc}, written);
     return withReportWritten(code, written);
