@@ -90,6 +90,7 @@ TEST(OutputLock, OnlyALockFileOfTheToolIsLockedAndRemoved)
         const char *name;
         std::function<void(const std::string &lock)> make; // what stands at OUT.lock before the run
         const char *kind;                                  // how the refusal names it; null: the run writes
+        const char *advice = "move it away and run again";
     };
     const Case cases[] = {
         {"nothing", [](const std::string &) {}, nullptr},
@@ -97,8 +98,10 @@ TEST(OutputLock, OnlyALockFileOfTheToolIsLockedAndRemoved)
          nullptr},
         {"a file of the user's", [](const std::string &lock) { writeText(lock, "my notes\n"); },
          "a file that is not a lock file of futures-db"},
+        // What a run killed outright between making OUT.lock in place and locking it leaves.
         {"an empty file", [](const std::string &lock) { writeText(lock, ""); },
-         "a file that is not a lock file of futures-db"},
+         "an empty lock file, as a run of futures-db stopped while taking its lock leaves",
+         "remove it when no futures-db is running"},
         {"a folder", [](const std::string &lock) { fs::create_directory(lock); },
          "a folder, not a lock file of futures-db"},
         {"a FIFO", [](const std::string &lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
@@ -141,8 +144,8 @@ TEST(OutputLock, OnlyALockFileOfTheToolIsLockedAndRemoved)
             continue;
         }
         EXPECT_FALSE(written);
-        EXPECT_EQ(error, "cannot write " + out + ": " + lock + " is in the way: it is " + c.kind +
-                             "; move it away and run again");
+        EXPECT_EQ(error,
+                  "cannot write " + out + ": " + lock + " is in the way: it is " + c.kind + "; " + c.advice);
         EXPECT_EQ(readText(out), "the previous file");
         EXPECT_EQ(fs::symlink_status(lock).type(), before);
         if (before == fs::file_type::regular) {
@@ -161,19 +164,25 @@ TEST(OutputLock, AnEmptyLockFileIsTakenForARunsOnlyWhileThatRunsOwnLockFileIsLoc
 {
     // Where the lock file is made in place, it is empty until its maker has locked and marked it; the
     // maker's own lock file, locked beside it, says that a run is taking the lock. Without that, an
-    // unmarked OUT.lock is a file in the way, as is a file with text in it at any time.
+    // empty OUT.lock is what a run killed while taking the lock left, and the run that finds it clears
+    // that run's own lock file; a file with text in it is in the way at any time.
     enum class Beside { Nothing, LockedRunFile, GoneRunFile };
+    const std::string inTheWay = " is in the way: it is ";
+    const std::string leftEmpty = "an empty lock file, as a run of futures-db stopped while taking its lock "
+                                  "leaves; remove it when no futures-db is running";
+    const std::string notALockFile =
+        "a file that is not a lock file of futures-db; move it away and run again";
     struct Case {
         const char *name;
         const char *text; // OUT.lock's
         Beside beside;
-        bool anotherRun; // false: in the way
+        const std::string *says; // what OUT.lock is; null: another run's
     };
     const Case cases[] = {
-        {"empty, a run's own lock file locked beside it", "", Beside::LockedRunFile, true},
-        {"empty, the own lock file of a run that is gone beside it", "", Beside::GoneRunFile, false},
-        {"empty, nothing beside it", "", Beside::Nothing, false},
-        {"text, a run's own lock file locked beside it", "my notes\n", Beside::LockedRunFile, false},
+        {"empty, a run's own lock file locked beside it", "", Beside::LockedRunFile, nullptr},
+        {"empty, the own lock file of a run that is gone beside it", "", Beside::GoneRunFile, &leftEmpty},
+        {"empty, nothing beside it", "", Beside::Nothing, &leftEmpty},
+        {"text, a run's own lock file locked beside it", "my notes\n", Beside::LockedRunFile, &notALockFile},
     };
     FileSystemWithout noLinks(EPERM, EINVAL);
     for (const Case &c : cases) {
@@ -197,13 +206,12 @@ TEST(OutputLock, AnEmptyLockFileIsTakenForARunsOnlyWhileThatRunsOwnLockFileIsLoc
         if (held >= 0)
             close(held);
         EXPECT_FALSE(lock.held());
-        EXPECT_EQ(lock.error(),
-                  "cannot write " + out + ": " +
-                      (c.anotherRun ? "another run of futures-db is writing it (it holds " + out +
-                                          ".lock); run again once it has ended"
-                                    : out + ".lock is in the way: it is a file that is not a lock file of "
-                                            "futures-db; move it away and run again"));
+        EXPECT_EQ(lock.error(), "cannot write " + out + ": " +
+                                    (c.says ? out + ".lock" + inTheWay + *c.says
+                                            : "another run of futures-db is writing it (it holds " + out +
+                                                  ".lock); run again once it has ended"));
         EXPECT_EQ(readText(out + ".lock"), c.text);
+        EXPECT_EQ(std::filesystem::exists(runFile), c.beside == Beside::LockedRunFile);
     }
 }
 

@@ -257,6 +257,36 @@ TEST(FuturesDbProgram, AnOutputThatIsNotARegularFileIsRefusedAndLeftAsItIs)
     }
 }
 
+TEST(FuturesDbProgram, AnEmptyLockFileOfARunKilledWhileTakingTheLockIsNamedAndTheRestCleared)
+{
+    // Where the file system gives a file no second name, a run makes OUT.lock in place, then locks and
+    // marks it: one killed outright in between leaves it empty, and its own lock file beside it.
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("prices.mdb").toStdString();
+    writeText(out + ".lock", "");
+    for (const std::vector<std::string> &args : writingCommands(out, dir.filePath("daily").toStdString())) {
+        SCOPED_TRACE(args[0]);
+        const std::string gone = out + ".lock-" + std::to_string(gonePid());
+        writeText(gone, "futures-db lock\n");
+        const ProgramRun run = runProgram(args, dir.path().toStdString());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.errors.find("cannot write " + out + ": " + out +
+                                  ".lock is in the way: it is an empty lock file, as a run of futures-db "
+                                  "stopped while taking its lock leaves; remove it when no futures-db is "
+                                  "running\n"),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_EQ(readText(out + ".lock"), "");
+        EXPECT_FALSE(fs::exists(gone));
+        EXPECT_FALSE(fs::exists(out));
+    }
+    fs::remove(out + ".lock");
+    const ProgramRun run = runProgram({"sample", out}, dir.path().toStdString());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_FALSE(fs::exists(out + ".lock"));
+}
+
 TEST(FuturesDbProgram, OnlyTheTemporaryFilesOfRunsThatAreGoneAreRemoved)
 {
     namespace fs = std::filesystem;

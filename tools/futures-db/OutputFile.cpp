@@ -460,10 +460,20 @@ OutputLock::Attempt OutputLock::lockExistingFile(const Steps &steps, int &fd)
     } else if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !holdsLockMark(fd)) {
         // Empty, it may be a lock file another run has just made in place and not yet locked: it is
         // taken for that while that run's own lock file says so, and the look ends before that run
-        // goes on (it waits for this lock).
-        refusal = locked.st_size == 0 && S_ISREG(locked.st_mode) && runIsTakingLock(m_path)
-                      ? anotherRun
-                      : inTheWay + "a file that is not a lock file of futures-db" + moveAway;
+        // goes on (it waits for this lock). Otherwise it is what a run killed in that moment leaves.
+        const bool empty = locked.st_size == 0 && S_ISREG(locked.st_mode);
+        if (empty && runIsTakingLock(m_path)) {
+            refusal = anotherRun;
+        } else if (empty) {
+            refusal = inTheWay + "an empty lock file, as a run of futures-db stopped while taking its lock "
+                                 "leaves; remove it when no futures-db is running";
+            // Locked here while the name gives it, it keeps every other run from the lock as a held lock
+            // file does: the files of runs that are gone, that run's own lock file among them, can go.
+            if (namesFile(m_lockPath.c_str(), locked.st_dev, locked.st_ino))
+                removeLeftRunFiles(m_path);
+        } else {
+            refusal = inTheWay + "a file that is not a lock file of futures-db" + moveAway;
+        }
     }
     if (refusal.empty())
         return Attempt::Held;

@@ -41,9 +41,11 @@ public:
 // system that can give a file no second name (neither hard links nor renameat2's RENAME_NOREPLACE), the
 // lock file is made in place, then locked and marked; until it holds its mark, the run's own lock file
 // beside it stays marked and locked, and a run that finds the new lock file empty and not locked takes
-// that for a run taking the lock, never for a file in the way. Once the lock is held, no other run is
-// writing beside the output, so the files of runs that are gone (exactly their naming, regular files, of
-// no running process) are removed.
+// that for a run taking the lock, never for a file in the way. Without such a file beside it, an empty
+// OUT.lock is what a run killed between making it and marking it left: it is named so and left as it
+// is, since nothing in it tells it from an empty file of the user's. Once the lock is held, or such an
+// empty file is locked by this run, no other run is writing beside the output, so the files of runs
+// that are gone (exactly their naming, regular files, of no running process) are removed.
 // The lock file is removed when the lock ends, and by the handler of removePartialFileOnSignal.
 class OutputLock {
 public:
