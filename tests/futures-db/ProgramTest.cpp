@@ -257,6 +257,33 @@ TEST(FuturesDbProgram, AnOutputThatIsNotARegularFileIsRefusedAndLeftAsItIs)
     }
 }
 
+TEST(FuturesDbProgram, AnOutputInAFolderThatIsNotThereIsRefusedByTheFolder)
+{
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const std::string missing = dir.filePath("missing").toStdString();
+    const std::string file = dir.filePath("notes.txt").toStdString();
+    writeText(file, "the user's own");
+    const std::string makeIt = " does not exist; make it, or name a file in a folder that exists";
+    const std::pair<std::string, std::string> cases[] = {
+        {missing + "/prices.mdb", "the folder " + missing + makeIt},
+        {missing + "/deeper/prices.mdb", "the folder " + missing + "/deeper" + makeIt},
+        {file + "/prices.mdb", file + " is not a folder; name a file in a folder that exists"},
+    };
+    for (const auto &[out, says] : cases) {
+        for (const std::vector<std::string> &args :
+             writingCommands(out, dir.filePath("daily").toStdString())) {
+            SCOPED_TRACE(args[0] + " " + out);
+            const ProgramRun run = runProgram(args, dir.path().toStdString());
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.errors.find("cannot write " + out + ": " + says + "\n"), std::string::npos)
+                << run.errors;
+        }
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(readText(file), "the user's own");
+}
+
 TEST(FuturesDbProgram, AnEmptyLockFileOfARunKilledWhileTakingTheLockIsNamedAndTheRestCleared)
 {
     // Where the file system gives a file no second name, a run makes OUT.lock in place, then locks and

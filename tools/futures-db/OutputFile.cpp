@@ -129,6 +129,23 @@ std::string folderOf(const std::string &path)
     return folder.empty() ? std::string(".") : folder.string();
 }
 
+// Why no output can be made at path for want of its folder, or an empty text. Said of the folder, since
+// the first file the run makes there, its lock file, would fail with a bare "No such file or directory".
+std::string folderRefusal(const std::string &path)
+{
+    const std::string folder = folderOf(path);
+    struct stat entry {};
+    if (stat(folder.c_str(), &entry) == 0) {
+        return S_ISDIR(entry.st_mode) ? std::string()
+                                      : "cannot write " + path + ": " + folder +
+                                            " is not a folder; name a file in a folder that exists";
+    }
+    if (errno != ENOENT && errno != ENOTDIR)
+        return {};
+    return "cannot write " + path + ": the folder " + folder +
+           " does not exist; make it, or name a file in a folder that exists";
+}
+
 // The names of the files a run makes beside an output, each followed by the run's process id (and -N
 // for a second and later one): its temporary file, and its new lock file until that is linked into place.
 std::string partialPrefix(const std::string &path)
@@ -314,6 +331,8 @@ OutputLock::OutputLock(std::string path, const Steps &steps, FileSystem *fileSys
 {
     FileSystem real;
     m_error = outputRefusal(m_path);
+    if (m_error.empty())
+        m_error = folderRefusal(m_path);
     if (!m_error.empty())
         return;
     // A run that ends removes the lock file while it still holds it, so a file opened just before that

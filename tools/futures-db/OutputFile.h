@@ -31,7 +31,8 @@ public:
 // is refused at once rather than waiting, and touches nothing.
 //
 // An existing output that is not a regular file (a FIFO, a device, a folder, a socket, or a link to one)
-// is refused before anything is made: the rename would put a file in its place.
+// is refused before anything is made: the rename would put a file in its place. So is an output in a
+// folder that does not exist, by the folder's name.
 //
 // The lock file holds a mark of its own, so that the tool tells its lock files from anything else of
 // that name: it locks and removes only a regular file with that mark, one it made or one a stopped run
