@@ -136,10 +136,14 @@ TEST(QuoteLines, SoybeanLinesShowQuarterCentsAndTheChangeInCents)
         {2, 9.995f, 10.0025f, "$10.00  1/4  +0.75", 10.0025},
         {2, 16.4975f, 16.5f, "$16.50   +0.25", 16.5},
         {2, 12.3425f, 12.335f, "$12.33  1/2   -0.75", 12.335},
-        // Eighths of a cent: the change is that of the cents the line rounds them to (164.63 to 164.00).
+        // Eighths of a cent: the change is that of the cents the line rounds them to (164.63 to 164.00),
+        // taken in whole hundredths, which from $10.24 up the Doubles of the amounts miss by a hair.
         {2, 1.64625f, 1.64f, "$1.64    -0.63", 1.64},
         {2, 1.64125f, 1.6425f, "$1.64  1/4  +0.12", 1.6425},
         {2, 1.64f, 1.64875f, "$1.64   +0.88", 1.64875},
+        {2, 10.24f, 10.24125f, "$10.24   +0.13", 10.24125},
+        {2, 10.24875f, 10.24f, "$10.24    -0.88", 10.24},
+        {2, 81.92f, 81.92375f, "$81.92   +0.38", 81.92375},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
