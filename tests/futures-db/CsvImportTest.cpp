@@ -279,26 +279,33 @@ TEST(CsvImport, ARepeatedKeyNamesTheLineOfTheRowWritten)
 TEST(CsvImport, ATextThatIsNotUtf8IsABadRowThatHoldsNoKey)
 {
     // Line 2 holds the key first, in Windows-1252; line 3, the same row saved again as UTF-8, is the one
-    // the import would write: it repeats no row.
+    // the import would write: it repeats no row. A release's title is part of its key, so a second
+    // release of the same broken title is a bad row of its own, not a repeat of the first.
     struct Case {
         const char *file;
         std::string text;
-        const char *error;
+        std::vector<std::string> errors;
     };
     const Case cases[] = {
         {"news/OverviewNews.csv",
          "Date,Instrument,News\n1996-01-01,Oil,Caf\xE9\n1996-01-01,Oil,Caf\xC3\xA9\n",
-         ":2: News 'Caf\\xe9' is not UTF-8 text; save the file as CSV UTF-8"},
+         {":2: News 'Caf\\xe9' is not UTF-8 text; save the file as CSV UTF-8"}},
         {"news/Releases.csv",
          "Date,Time,Title,Story\n1996-02-05,08:30,Title:,Caf\xE9\n1996-02-05,08:30,Title:,Caf\xC3\xA9\n",
-         ":2: Story 'Caf\\xe9' is not UTF-8 text; save the file as CSV UTF-8"},
+         {":2: Story 'Caf\\xe9' is not UTF-8 text; save the file as CSV UTF-8"}},
+        {"news/Releases.csv",
+         "Date,Time,Title,Story\n1996-02-05,08:30,Caf\xE9:,One\n1996-02-05,08:30,Caf\xE9:,Two\n",
+         {":2: Title 'Caf\\xe9:' is not UTF-8 text; save the file as CSV UTF-8",
+          ":3: Title 'Caf\\xe9:' is not UTF-8 text; save the file as CSV UTF-8"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.errors.front());
         CsvFixture fixture;
         writeText(fixture.path(c.file), c.text);
-        EXPECT_EQ(importCsvToFile(fixture.sources(), fixture.path("futures.mdb")),
-                  std::vector<std::string>{fixture.path(c.file) + c.error});
+        std::vector<std::string> errors;
+        for (const std::string &e : c.errors)
+            errors.push_back(fixture.path(c.file) + e);
+        EXPECT_EQ(importCsvToFile(fixture.sources(), fixture.path("futures.mdb")), errors);
     }
 }
 

@@ -8,10 +8,12 @@
 #include <QTemporaryDir>
 
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -350,6 +352,55 @@ TEST(OutputLock, AFileSystemThatCannotLinkForAnotherReasonIsNamed)
               "cannot lock " + out + ": cannot link " + own + " to " + out + ".lock: " + std::strerror(EIO));
     EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.path().toStdString()), {}),
               std::vector<fs::path>{out});
+}
+
+TEST(OutputLock, ALockFileThatCannotBeMarkedInPlaceIsRemovedWhileItIsTheRunsOwn)
+{
+    // Where the lock file is made in place, a run that cannot mark it (a full disk, a file size limit)
+    // removes it, as it removes its own beside it, so that no empty OUT.lock stops the next run; a file
+    // put in its place meanwhile is left as it is.
+    namespace fs = std::filesystem;
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced before the mark" : "the run's own");
+        FileSystemWithout noLinks(EPERM, EINVAL);
+        QTemporaryDir dir;
+        const std::string out = dir.filePath("prices.mdb").toStdString();
+        const std::string lock = out + ".lock";
+        struct rlimit before {};
+        getrlimit(RLIMIT_FSIZE, &before);
+        struct sigaction ignore {
+        }, previous{};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous);
+        int makings = 0;
+        OutputLock::Steps steps;
+        steps.made = [&] {
+            if (++makings != 2) // the second is OUT.lock itself
+                return;
+            if (replaced) {
+                writeText(lock + ".new", "my notes\n");
+                fs::rename(lock + ".new", lock);
+            }
+            // No file may grow from here on: the mark cannot be written.
+            struct rlimit none = before;
+            none.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &none);
+        };
+        std::optional<OutputLock> taken;
+        taken.emplace(out, steps, &noLinks);
+        setrlimit(RLIMIT_FSIZE, &before);
+        sigaction(SIGXFSZ, &previous, nullptr);
+        EXPECT_EQ(makings, 2);
+        EXPECT_FALSE(taken->held());
+        EXPECT_EQ(taken->error(),
+                  "cannot lock " + out + ": cannot write " + lock + ": " + std::strerror(EFBIG));
+        taken.reset();
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.path().toStdString()), {}),
+                  replaced ? std::vector<fs::path>{lock} : std::vector<fs::path>{});
+        if (replaced) {
+            EXPECT_EQ(readText(lock), "my notes\n");
+        }
+    }
 }
 
 TEST(OutputLock, OnEveryFileSystemOfTwoRunsStartedTogetherOneWritesAndTheOtherIsToldSo)

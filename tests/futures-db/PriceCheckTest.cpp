@@ -244,6 +244,8 @@ TEST_F(PriceCheckTest, TextsThatAreNotUtf8AreNamed)
          "NRStory '\\xed\\xa0\\x80' in sortedticknewsreleases row"},
         {"info-cp1252", "INSERT INTO DatabaseInfo VALUES ('Note', " + cp1252 + ")", "encoding",
          "Value 'Caf\\xe9 \\x805' in DatabaseInfo row Note is not UTF-8 text"},
+        {"info-name-cp1252", "INSERT INTO DatabaseInfo VALUES (" + cp1252 + ", 'a note')", "encoding",
+         "Name 'Caf\\xe9 \\x805' in DatabaseInfo is not UTF-8 text"},
     };
     expectEachNamed(cases);
 

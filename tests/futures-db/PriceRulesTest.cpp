@@ -223,6 +223,8 @@ TEST(Excerpt, OnlyWellFormedUtf8IsUtf8Text)
          false, "Windows-1252"},
         {"Caf\xE9", false, "a lead byte at the end"},
         {"\xE2\x82", false, "a sequence cut short"},
+        {"\xE2\x82(", false, "a third byte that is no continuation byte"},
+        {"\xF0\x9D\x84(", false, "a fourth byte that is no continuation byte"},
         {"\x80", false, "a continuation byte alone"},
         {"\xC0\xAF", false, "an overlong two-byte form"},
         {"\xE0\x80\xAF", false, "an overlong three-byte form"},
