@@ -276,7 +276,7 @@ db::Status CheckGameData(const GameState &state)
         return db::Status::success();
     if (db::Status days = checkCalendarDays(state); !days)
         return days;
-    const db::Status covered =
+    db::Status covered =
         state.settings.dataType != DataKind::Tick ? checkDailyCoverage(state) : checkTickCoverage(state);
     if (!covered)
         return covered;

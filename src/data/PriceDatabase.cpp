@@ -31,7 +31,7 @@ db::Status checkStoredTables(const db::Database &database, const QString &path)
     bool any = false;
     for (const char *name : kPriceTables) {
         const QString table = QLatin1String(name);
-        if (const db::Status stored = database.checkStoredRows(table); !stored)
+        if (db::Status stored = database.checkStoredRows(table); !stored)
             return stored;
         any = any || database.tableKind(table) != db::Database::TableKind::Missing;
     }
@@ -78,7 +78,7 @@ db::Status OpenPriceDatabase(PriceDatabaseState &state, const QString &path)
         state.FuturesWorkspace.close();
         return database.status();
     }
-    if (const db::Status stored = checkStoredTables(database.value(), path); !stored) {
+    if (db::Status stored = checkStoredTables(database.value(), path); !stored) {
         state.DbOpenFailed = 1;
         state.FuturesWorkspace.close();
         return stored;

@@ -126,7 +126,7 @@ QString soybeanLine(GameState &state)
         fractionText = QStringLiteral(" 1/2");
     else if (quarters == 75)
         fractionText = QStringLiteral(" 3/4");
-    const QString pricePart = dollars(whole) + QStringLiteral(" ") + fractionText;
+    QString pricePart = dollars(whole) + QStringLiteral(" ") + fractionText;
 
     InstrumentBook &book = state.book(Instrument::Soybean);
     if (p <= kFloor32) {

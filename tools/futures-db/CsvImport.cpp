@@ -179,9 +179,11 @@ std::vector<std::string> filesNotImported(const ImportSources &sources)
         std::string names;
         for (const std::string &name : folder.second)
             names += (names.empty() ? "" : ", ") + name;
+        // The same for every file of the folder: made once.
+        const std::string notRead =
+            " is not imported: the import reads only " + names + " from " + folder.first;
         for (const std::string &stray : strays)
-            warnings.push_back(stray + " is not imported: the import reads only " + names + " from " +
-                               folder.first);
+            warnings.push_back(stray + notRead);
     }
     return warnings;
 }

@@ -23,7 +23,7 @@ void UpdateTradeDayandGraphs(App &app)
 
 GameDate ShowGameDate(App &app)
 {
-    const GameDate date = ShowGameDate(app.state);
+    GameDate date = ShowGameDate(app.state);
     Halvern &w = app.main();
     if (date.labelDay)
         w.LabelDay->setCaption(*date.labelDay);

@@ -31,7 +31,7 @@ private:
 template <class T> class Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    Result(Status failure) : description_(failure.description()) {}
+    Result(const Status &failure) : description_(failure.description()) {}
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
