@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, skipping what is already there;
-# with --tests, also the second compiler the test command builds with.
+# with --tests, also the second compiler the test command builds with and the X servers and window
+# managers of the real-X suite.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libsqlite3-dev
           libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core)
@@ -8,6 +9,10 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev 
 # sanitizer runtimes, and llvm its llvm-symbolizer, which names the frames of a leak (tests/lsan.supp).
 if [ "${1:-}" = "--tests" ]; then
   packages+=(clang libclang-rt-dev llvm)
+  # The real-X suite (tests/realx) runs the game's windows on a virtual X server under each of these
+  # window managers (xfwm4 on a D-Bus session bus of its own, which dbus-launch starts) and types into
+  # them through the XTest extension.
+  packages+=(xvfb openbox xfwm4 icewm fluxbox dbus-x11 libxcb-xtest0-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
