@@ -1,0 +1,279 @@
+// The player's steps through the game, shared by the real-X tests: each acts as a person does, by the
+// keyboard or the mouse through the X server, and waits for what a person would see before going on.
+#include "RealXGame.h"
+
+#include "platform/forms/MenuItem.h"
+#include "state/GameState.h"
+#include "windows/AboutWindow.h"
+#include "windows/DisclaimerWindow.h"
+#include "windows/Halvern.h"
+#include "windows/NewsWindow.h"
+#include "windows/NotificationBox.h"
+#include "windows/frmTimePeriod.h"
+#include "windows/frmTradeConfirmation.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
+
+#include <chrono>
+#include <thread>
+
+namespace tarvello::realx {
+
+namespace {
+
+// Whether a control of the main window can be used: shown and enabled, its window too.
+bool usable(const Halvern &m, const forms::Control *control)
+{
+    return m.enabled() && control->visible() && control->enabled();
+}
+
+std::string describe(const QRect &r)
+{
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+           std::to_string(r.y());
+}
+
+} // namespace
+
+void RealXGame::chooseMenu(const MenuPick &title, const MenuPick &item)
+{
+    hands->click(screenPoint([this]() -> QWidget * { return w().menuBar(); }, onGame([this, &title] {
+                                 return w().menuBar()->actionGeometry(title(w())).center();
+                             })));
+    waitFor("the menu " + onGame([this, &title] { return title(w())->caption().toStdString(); }) + " open",
+            [this, &title] {
+                const QMenu *menu = title(w())->submenu();
+                return menu && menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
+            });
+    hands->click(screenPoint(
+        [this, &title]() -> QWidget * { return title(w())->submenu(); },
+        onGame([this, &title, &item] { return title(w())->submenu()->actionGeometry(item(w())).center(); })));
+}
+
+RealXGame::MenuPick RealXGame::menu(forms::MenuItem *Halvern::*item)
+{
+    return [item](Halvern &m) { return m.*item; };
+}
+
+void RealXGame::waitForShown(const std::string &formName)
+{
+    const auto form = [this, formName] { return static_cast<QWidget *>(visibleForm(formName.c_str())); };
+    waitFor(formName + " on the screen", [form] {
+        const QWidget *f = form();
+        return f && f->windowHandle() && f->windowHandle()->isExposed();
+    });
+    waitForSettled(form);
+}
+
+void RealXGame::waitForSettled(const std::function<QWidget *()> &window)
+{
+    // A window is placed again once its window manager has framed it (FramePlacement.h): a person
+    // clicks it where it stays, once the X server has kept it in one place for a moment.
+    constexpr int kStillSamples = 3;
+    const auto id = static_cast<xcb_window_t>(onGame([&window] {
+        QWidget *shown = window();
+        return shown ? shown->winId() : WId(0);
+    }));
+    QRect before;
+    int still = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    while (still < kStillSamples) {
+        const QRect now = id != XCB_NONE ? x->geometryOnScreen(id) : QRect();
+        still = now.isValid() && now == before ? still + 1 : 0;
+        if (std::chrono::steady_clock::now() > deadline)
+            stop("a window never stayed in one place on the screen (the X server has it at " + describe(now) +
+                 ")");
+        before = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void RealXGame::startGame()
+{
+    waitForShown("frmAboutHalvern");
+    clickOn([this]() -> QWidget * {
+        auto *about = static_cast<frmAboutHalvern *>(visibleForm("frmAboutHalvern"));
+        return about ? about->cmdOK : nullptr;
+    });
+    waitForShown("frmDisclaimer");
+    clickOn([this]() -> QWidget * {
+        auto *disclaimer = static_cast<frmDisclaimer *>(visibleForm("frmDisclaimer"));
+        return disclaimer ? disclaimer->btnClose : nullptr;
+    });
+    waitForShown("Halvern");
+    waitFor("the main window taking input",
+            [this] { return w().enabled() && !QApplication::activeModalWidget(); });
+
+    chooseMenu(menu(&Halvern::mnuGame), menu(&Halvern::mnuNewGame));
+    waitForShown("frmTimePeriod");
+    clickOn([this]() -> QWidget * {
+        auto *options = static_cast<frmTimePeriod *>(visibleForm("frmTimePeriod"));
+        return options ? options->cmdBegin : nullptr;
+    });
+    waitFor("the game's data loaded", [this] {
+        return state.clock.gameDataLoaded && usable(w(), w().btnChangePeriod) &&
+               !QApplication::activeModalWidget();
+    });
+    clickOn([this]() -> QWidget * { return w().btnChangePeriod; });
+    waitForRest("the first period");
+}
+
+bool RealXGame::closeAPopUp()
+{
+    enum class Seen { Nothing, Notice, News, Confirmation, Other };
+    const auto [seen, name] = onGame([this] {
+        if (visibleForm("frmPlayerNotification"))
+            return std::pair(Seen::Notice, std::string());
+        if (visibleForm("frmNewsDisplay"))
+            return std::pair(Seen::News, std::string());
+        if (visibleForm("frmTradeConfirmation"))
+            return std::pair(Seen::Confirmation, std::string());
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return std::pair(Seen::Other, modal->objectName().toStdString());
+        return std::pair(Seen::Nothing, std::string());
+    });
+    switch (seen) {
+    case Seen::Nothing:
+        return false;
+    case Seen::Notice:
+        waitForShown("frmPlayerNotification");
+        clickOn([this]() -> QWidget * {
+            auto *box = static_cast<frmPlayerNotification *>(visibleForm("frmPlayerNotification"));
+            return box ? box->btnOkay : nullptr;
+        });
+        waitFor("the notice closed", [this] { return !visibleForm("frmPlayerNotification"); });
+        return true;
+    case Seen::News:
+        closeNewsByDoubleClick();
+        waitFor("the news window closed", [this] { return !visibleForm("frmNewsDisplay"); });
+        return true;
+    case Seen::Confirmation:
+        waitForShown("frmTradeConfirmation");
+        clickOn(
+            [this]() -> QWidget * {
+                auto *confirmation = static_cast<frmTradeConfirmation *>(visibleForm("frmTradeConfirmation"));
+                return confirmation ? confirmation->lblTradeConfirmation : nullptr;
+            },
+            kConfirmationText);
+        waitFor("the confirmation closed", [this] { return !visibleForm("frmTradeConfirmation"); });
+        return true;
+    case Seen::Other:
+        break;
+    }
+    stop("a window the player does not know is up: " + name);
+}
+
+void RealXGame::waitForRest(const std::string &what)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    for (;;) {
+        const bool rest = onGame([this] {
+            const Halvern &m = w();
+            return state.clock.tradeDay >= 1 && !QApplication::activeModalWidget() && usable(m, m.btnTrade) &&
+                   usable(m, m.btnChangePeriod);
+        });
+        if (rest)
+            return;
+        if (std::chrono::steady_clock::now() > deadline)
+            stop("waited for " + what + ": the main window never came back to rest (" + whereTheKeyboardIs() +
+                 ")");
+        if (!closeAPopUp())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void RealXGame::closeNewsByDoubleClick()
+{
+    waitForShown("frmNewsDisplay");
+    hands->doubleClick(screenPoint([this]() -> QWidget * {
+        auto *news = static_cast<frmNewsDisplay *>(visibleForm("frmNewsDisplay"));
+        if (!news)
+            return nullptr;
+        return news->txtNewsDisplay->visible() ? static_cast<QWidget *>(news->txtNewsDisplay)
+                                               : static_cast<QWidget *>(news->Labelnews);
+    }));
+}
+
+void RealXGame::toQuantityStep()
+{
+    hands->altTap('t');
+    waitFor("the instruments offered after \"&Trade\"", [this] { return usable(w(), w().btnGold); });
+    hands->altTap('g');
+    waitFor("\"&Sell\" offered after \"&Gold\"", [this] { return usable(w(), w().btnSell); });
+    hands->altTap('s');
+    waitFor("the quantity asked for after \"&Sell\"", [this] { return usable(w(), w().inputUnits); });
+}
+
+void RealXGame::toVerification()
+{
+    hands->type("1");
+    hands->tap(keysym::kReturn);
+    waitFor("the order shown for \"&Enter Order\"", [this] { return usable(w(), w().btnYes); });
+}
+
+void RealXGame::toConfirmation()
+{
+    hands->tap(keysym::kReturn);
+    waitForWindow("frmTradeConfirmation");
+}
+
+void RealXGame::backToRest()
+{
+    enum class Way { Rest, Hold, Cancel, Quantity, Busy };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    for (;;) {
+        if (closeAPopUp())
+            continue;
+        // What the player presses to leave the order: "&Hold" before the quantity, "&Cancel Order" at its
+        // verification, and at the quantity step Return on an empty box, which goes back to "&Hold".
+        const Way way = onGame([this] {
+            const Halvern &m = w();
+            if (QApplication::activeModalWidget())
+                return Way::Busy;
+            if (usable(m, m.btnHold))
+                return Way::Hold;
+            if (usable(m, m.btnNo))
+                return Way::Cancel;
+            if (usable(m, m.inputUnits))
+                return Way::Quantity;
+            if (state.clock.tradeDay >= 1 && usable(m, m.btnTrade) && usable(m, m.btnChangePeriod))
+                return Way::Rest;
+            return Way::Busy;
+        });
+        if (way == Way::Rest)
+            return;
+        if (std::chrono::steady_clock::now() > deadline)
+            stop("the order could not be left (" + whereTheKeyboardIs() + ")");
+        switch (way) {
+        case Way::Hold:
+            clickOn([this]() -> QWidget * { return w().btnHold; });
+            break;
+        case Way::Cancel:
+            clickOn([this]() -> QWidget * { return w().btnNo; });
+            break;
+        case Way::Quantity: {
+            // An empty quantity goes back to the choice of side, where "&Hold" is offered.
+            clickOn([this]() -> QWidget * { return w().inputUnits; });
+            const qsizetype typed = onGame([this] { return w().inputUnits->text().size(); });
+            for (qsizetype n = 0; n < typed; ++n)
+                hands->tap(keysym::kBackSpace);
+            hands->tap(keysym::kReturn);
+            break;
+        }
+        default:
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        settle();
+    }
+}
+
+void RealXGame::comeBackToTheGame()
+{
+    hands->clickFrame(titleBarOf([this]() -> QWidget * { return &w(); }));
+}
+
+} // namespace tarvello::realx

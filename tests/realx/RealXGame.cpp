@@ -1,0 +1,364 @@
+#include "RealXGame.h"
+
+#include "app/WindowConnections.h"
+#include "data/PriceDatabase.h"
+#include "data/PriceSchema.h"
+#include "platform/forms/Form.h"
+#include "shell/HelpPages.h"
+#include "windows/Halvern.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace tarvello::realx {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Where the other program stands: right of the game's main window and of the windows centred over it.
+const QRect kOtherProgramPlace(860, 560, 360, 260);
+
+std::string hex(xcb_window_t window)
+{
+    std::ostringstream os;
+    os << "0x" << std::hex << window;
+    return os.str();
+}
+
+} // namespace
+
+std::string windowManager()
+{
+    const char *name = std::getenv("TARVELLO_REALX_WM");
+    return name && *name ? name : "none";
+}
+
+// Tells when the game has taken in every event the X server sent it up to a point: the player changes
+// a property of the game's main window, and the X server queues the news of the change behind all the
+// input it gave the game before. The game's thread counts those as it takes them in.
+class RealXGame::Barrier final : public QAbstractNativeEventFilter {
+public:
+    explicit Barrier(xcb_atom_t atom) : atom_(atom)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~Barrier() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom == atom_)
+            ++seen;
+        return false;
+    }
+    xcb_atom_t atom() const { return atom_; }
+
+    std::atomic<int> seen{0};
+    int sent = 0;
+
+private:
+    xcb_atom_t atom_;
+};
+
+RealXGame::RealXGame()
+{
+    noWindowManager = windowManager() == "none";
+    try {
+        x = std::make_unique<XConnection>();
+        hands = std::make_unique<PlayerHands>(*x);
+        other = std::make_unique<OtherProgram>(kOtherProgramPlace, noWindowManager);
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "the player cannot reach the X server: " << e.what();
+        return;
+    }
+    barrier_ = std::make_unique<Barrier>(x->atom("_TARVELLO_REALX_BARRIER"));
+
+    // The sample price database the build made, copied: the game never writes it, but a test should
+    // not be able to touch the build's own.
+    const QString sample =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kPriceFileName));
+    if (!QFile::copy(sample, QDir(programDirectory.path()).filePath(QString::fromLatin1(kPriceFileName))))
+        ADD_FAILURE() << "no sample price database at " << sample.toStdString();
+
+    app = std::make_unique<App>(App{state, forms, programEnd, random, clock, programDirectory.path()});
+    help = std::make_unique<help::HelpWindow>(help::helpPages());
+    app->help = help.get();
+    connectWindows(*app);
+}
+
+RealXGame::~RealXGame()
+{
+    help.reset();
+    CloseDatabase(state.priceDatabase);
+}
+
+QObject *RealXGame::gameThreadContext() const
+{
+    return QCoreApplication::instance();
+}
+
+void RealXGame::play(const std::function<void()> &script)
+{
+    if (!other)
+        return;
+    // The player's window must be on the screen before the game's, as a program already running is.
+    const auto start = Clock::now();
+    while (!other->exposed() && Clock::now() - start < std::chrono::milliseconds(kStepBoundMs))
+        pause(10);
+    if (!other->exposed()) {
+        ADD_FAILURE() << "the other program's window never showed";
+        return;
+    }
+
+    QEventLoop loop;
+    cleaner_ = std::make_unique<QObject>();
+    std::thread player([this, &script, &loop] {
+        try {
+            script();
+        } catch (const PlayerStopped &) {
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "the player stopped: " << e.what();
+        }
+        QMetaObject::invokeMethod(
+            gameThreadContext(),
+            [this, &loop] {
+                closeWhatIsLeft();
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+    });
+    // Loading the main window runs the program's start-up, as main() does.
+    QTimer::singleShot(0, gameThreadContext(), [this] { forms.get<Halvern>(); });
+    loop.exec();
+    player.join();
+    cleaner_.reset();
+}
+
+// Modal windows still up at the end hold nested loops open under the outer one: each is closed, and
+// whatever the game shows after it too, until the event loop is back where the test began.
+void RealXGame::closeWhatIsLeft()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (auto *form = qobject_cast<forms::Form *>(modal))
+        form->setVisible(false);
+    else
+        modal->close();
+    QTimer::singleShot(20, cleaner_.get(), [this] { closeWhatIsLeft(); });
+}
+
+bool RealXGame::eventually(const std::function<bool()> &condition, int boundMs)
+{
+    return eventuallyHere([this, &condition] { return onGame(condition); }, boundMs);
+}
+
+bool RealXGame::eventuallyHere(const std::function<bool()> &condition, int boundMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        pause(10);
+    }
+}
+
+void RealXGame::waitFor(const std::string &what, const std::function<bool()> &condition, int boundMs)
+{
+    if (!eventually(condition, boundMs))
+        stop("waited " + std::to_string(boundMs / 1000) + " s for " + what +
+             "; it never came (the keyboard: " + whereTheKeyboardIs() + ")");
+}
+
+void RealXGame::stop(const std::string &what)
+{
+    ADD_FAILURE() << what << screenSaved();
+    throw PlayerStopped{};
+}
+
+std::string RealXGame::screenSaved()
+{
+    const char *folder = std::getenv("TARVELLO_REALX_SCREENS");
+    if (!folder || !*folder || !QDir().mkpath(QString::fromLocal8Bit(folder)))
+        return {};
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = std::string(folder) + "/" + windowManager() + "-" +
+                             (test ? std::string(test->test_suite_name()) + "." + test->name() : "test") +
+                             "-" + std::to_string(++screensSaved_) + ".png";
+    return x->saveScreen(path) ? "\nthe screen then: " + path : std::string();
+}
+
+void RealXGame::settle()
+{
+    hands->sync();
+    if (mainWindow_ == XCB_NONE)
+        mainWindow_ = static_cast<xcb_window_t>(onGame([this] { return w().winId(); }));
+    const int mark = ++barrier_->sent;
+    xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, mainWindow_, barrier_->atom(), XCB_ATOM_CARDINAL, 32,
+                        1, &mark);
+    x->sync();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    while (barrier_->seen < mark) {
+        if (Clock::now() > deadline)
+            stop("the game took in none of the X server's events for " + std::to_string(kStepBoundMs / 1000) +
+                 " s");
+        pause(2);
+    }
+    // The events taken in before the mark are handed to the windows in the same pass of the event loop.
+    onGame([] {});
+}
+
+QPoint RealXGame::screenPoint(const std::function<QWidget *()> &control, std::optional<QPoint> at)
+{
+    const auto [window, inWindow] = onGame([&control, &at] {
+        QWidget *c = control();
+        if (!c)
+            return std::pair<xcb_window_t, QPoint>(XCB_NONE, QPoint());
+        QWidget *top = c->window();
+        return std::pair<xcb_window_t, QPoint>(static_cast<xcb_window_t>(top->winId()),
+                                               c->mapTo(top, at ? *at : c->rect().center()));
+    });
+    if (window == XCB_NONE)
+        stop("a control to click is not there");
+    return x->geometryOnScreen(window).topLeft() + inWindow;
+}
+
+void RealXGame::clickOn(const std::function<QWidget *()> &control, std::optional<QPoint> at)
+{
+    waitForSettled([&control]() -> QWidget * {
+        QWidget *c = control();
+        return c ? c->window() : nullptr;
+    });
+    hands->click(screenPoint(control, at));
+}
+
+QPoint RealXGame::titleBarOf(const std::function<QWidget *()> &window)
+{
+    waitForSettled(window);
+    const auto id = static_cast<xcb_window_t>(onGame([&window] { return window()->window()->winId(); }));
+    const std::vector<uint32_t> frame = x->frameExtents(id);
+    if (noWindowManager || frame.size() != 4 || frame[2] == 0) {
+        // No title bar: a corner of the window's own area, below its menu bar, where no control acts on
+        // a click.
+        return screenPoint(
+            [&window]() -> QWidget * {
+                QWidget *top = window()->window();
+                auto *form = qobject_cast<forms::Form *>(top);
+                return form ? form->client() : top;
+            },
+            QPoint(3, 3));
+    }
+    const QRect outer = x->geometryOnScreen(x->topLevelOf(id));
+    // Left of the middle: the title, clear of the buttons at either end.
+    return {outer.left() + outer.width() * 2 / 5, outer.top() + static_cast<int>(frame[2]) / 2};
+}
+
+QPoint RealXGame::closeBoxOf(const std::function<QWidget *()> &window)
+{
+    waitForSettled(window);
+    const auto id = static_cast<xcb_window_t>(onGame([&window] { return window()->window()->winId(); }));
+    const std::vector<uint32_t> frame = x->frameExtents(id);
+    if (frame.size() != 4 || frame[2] == 0)
+        stop("the window has no frame with a close box");
+    const QRect outer = x->geometryOnScreen(x->topLevelOf(id));
+    // Every window manager here puts the close box last on the right of the title bar, a square as high
+    // as the bar's buttons.
+    const int bar = static_cast<int>(frame[2]);
+    return {outer.right() - static_cast<int>(frame[1]) - bar / 2, outer.top() + bar / 2};
+}
+
+bool RealXGame::keyboardIn(const std::function<QWidget *()> &window)
+{
+    const auto [id, active] = onGame([&window] {
+        QWidget *shown = window();
+        if (!shown)
+            return std::pair<xcb_window_t, bool>(XCB_NONE, false);
+        QWidget *top = shown->window();
+        return std::pair<xcb_window_t, bool>(static_cast<xcb_window_t>(top->winId()),
+                                             QApplication::activeWindow() == top);
+    });
+    if (!active)
+        return false;
+    const xcb_window_t focus = x->inputFocus();
+    return focus != XCB_NONE && x->topLevelOf(focus) == x->topLevelOf(id);
+}
+
+bool RealXGame::keyboardInTheBox()
+{
+    return keyboardIn([this]() -> QWidget * { return &w(); }) &&
+           onGame([this] { return QApplication::focusWidget() == w().inputUnits; });
+}
+
+std::string RealXGame::whereTheKeyboardIs()
+{
+    const xcb_window_t focus = x->inputFocus();
+    std::string where;
+    if (focus == XCB_NONE)
+        where = "no window";
+    else if (focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        where = "PointerRoot";
+    else if (focus == x->root())
+        where = "the root window";
+    else if (x->topLevelOf(focus) == x->topLevelOf(other->window()))
+        where = "the other program";
+    else
+        where = "window " + hex(focus) + " \"" + x->textProperty(focus, x->atom("_NET_WM_NAME")) + "\"";
+    const std::string qt = onGame([] {
+        QWidget *active = QApplication::activeWindow();
+        QWidget *focused = QApplication::focusWidget();
+        return std::string("; Qt's active window ") +
+               (active ? active->objectName().toStdString() + " (" + active->windowTitle().toStdString() + ")"
+                       : std::string("none")) +
+               ", focus " + (focused ? focused->objectName().toStdString() : std::string("none"));
+    });
+    return where + qt;
+}
+
+Halvern &RealXGame::w()
+{
+    return forms.get<Halvern>();
+}
+
+forms::Form *RealXGame::visibleForm(const char *name)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *form = qobject_cast<forms::Form *>(widget);
+        if (form && form->objectName() == QLatin1String(name) && form->visible() && form->isVisible())
+            return form;
+    }
+    return nullptr;
+}
+
+void RealXGame::waitForWindow(const std::string &formName)
+{
+    const auto form = [this, formName] { return static_cast<QWidget *>(visibleForm(formName.c_str())); };
+    waitForShown(formName);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    while (!keyboardIn(form)) {
+        if (Clock::now() > deadline)
+            stop(formName + " never had the keyboard (" + whereTheKeyboardIs() + ")");
+        pause(10);
+    }
+}
+
+} // namespace tarvello::realx

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "XClient.h"
+
+#include "common/Random.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/ModalHost.h"
+#include "platform/help/HelpViewer.h"
+#include "state/GameState.h"
+#include "support/FixedClock.h"
+#include "support/RecordingProgramEnd.h"
+#include "windows/App.h"
+
+#include <QMetaObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+class QWidget;
+
+namespace tarvello {
+class Halvern;
+namespace forms {
+class Form;
+class MenuItem;
+} // namespace forms
+} // namespace tarvello
+
+namespace tarvello::realx {
+
+// The window manager the suite runs under, as its wrapper named it ("none" for no window manager).
+std::string windowManager();
+
+// A step of the player's that cannot go on; the failure has been reported.
+struct PlayerStopped {};
+
+// The game's draws from one fixed sequence: a reseed takes the same seed again, so every run plays the
+// same game.
+class FixedRandom final : public RandomSource {
+public:
+    explicit FixedRandom(uint32_t seed) : seed_(seed), inner_(seed) {}
+    void randomize() override { inner_.seed(seed_); }
+    void seed(uint32_t value) override { inner_.seed(value); }
+    float rnd() override { return inner_.rnd(); }
+
+private:
+    uint32_t seed_;
+    DefaultRandomSource inner_;
+};
+
+// The whole game as main() builds it, on the X server of the run: real modal windows with their own
+// nested event loops, the registry, the help window with the game's pages, over a copy of the sample
+// price database, with a fixed seed and clock. This thread runs the game's event loop; the player is
+// another thread with a connection of its own to the X server, which types and clicks through the X
+// server (XTest) and reads the game's state by calls run on the game's thread (they are answered in
+// nested modal loops too). Another program's window stands beside the game's.
+//
+// The player's steps wait for what a person would see before going on, each up to a generous bound;
+// a step whose sight never comes fails the test with what was awaited.
+class RealXGame : public ::testing::Test {
+public:
+    // A menu item of the main window, found on the game's thread.
+    using MenuPick = std::function<forms::MenuItem *(Halvern &)>;
+    static MenuPick menu(forms::MenuItem *Halvern::*item);
+
+protected:
+    RealXGame();
+    ~RealXGame() override;
+
+    // Plays `script` as the player and returns when it has ended and every window it left open has been
+    // closed.
+    void play(const std::function<void()> &script);
+
+    // ---- The player's side: called from the script only. ----
+
+    // Runs `f` on the game's thread and returns its result.
+    template <class F> auto onGame(F f) -> std::invoke_result_t<F>
+    {
+        using Result = std::invoke_result_t<F>;
+        if constexpr (std::is_void_v<Result>) {
+            QMetaObject::invokeMethod(gameThreadContext(), f, Qt::BlockingQueuedConnection);
+        } else {
+            Result result{};
+            QMetaObject::invokeMethod(
+                gameThreadContext(), [&result, &f] { result = f(); }, Qt::BlockingQueuedConnection);
+            return result;
+        }
+    }
+    // Whether `condition` (run on the game's thread) holds, asked until it does or the bound passes.
+    bool eventually(const std::function<bool()> &condition, int boundMs = kWindowSystemBoundMs);
+    // As eventually(), with a condition the player's thread asks (the X server, or the game through
+    // onGame).
+    bool eventuallyHere(const std::function<bool()> &condition, int boundMs = kWindowSystemBoundMs);
+    // As eventually(), for what the next step needs: the test fails, naming `what`, and stops.
+    void waitFor(const std::string &what, const std::function<bool()> &condition, int boundMs = kStepBoundMs);
+    // Fails the test with `what` and stops the player. The screen at that moment is saved as a picture in
+    // the folder TARVELLO_REALX_SCREENS names, if any.
+    [[noreturn]] void stop(const std::string &what);
+    // Saves the screen there now; the words naming the file, for a failure message.
+    std::string screenSaved();
+    // Returns once the game has taken in every input the X server gave it so far.
+    void settle();
+
+    // Where a control lies on the screen (its middle, or a point of it), as the X server has its window.
+    QPoint screenPoint(const std::function<QWidget *()> &control, std::optional<QPoint> at = std::nullopt);
+    // A click in the middle of a control (or at a point of it), once its window stays in one place.
+    void clickOn(const std::function<QWidget *()> &control, std::optional<QPoint> at = std::nullopt);
+    // Where a click on the fill's confirmation text lands: the window is only as high as the text's first
+    // line.
+    static constexpr QPoint kConfirmationText{40, 4};
+    // A point of a window's title bar; its client area when no window manager framed it.
+    QPoint titleBarOf(const std::function<QWidget *()> &window);
+    // The close box of a framed window, as its window manager draws it.
+    QPoint closeBoxOf(const std::function<QWidget *()> &window);
+
+    // Whether the X server gives the keyboard to `window` (the game's window, or the frame around it),
+    // and Qt has it as the active window.
+    bool keyboardIn(const std::function<QWidget *()> &window);
+    // The quantity box has the keyboard: Qt's focus is in it, in the active window, and the X server
+    // gives the keys to the main window.
+    bool keyboardInTheBox();
+    // What has the keyboard now, in words, for a failure message; scene() adds a picture of the screen.
+    std::string whereTheKeyboardIs();
+    std::string scene() { return whereTheKeyboardIs() + screenSaved(); }
+
+    // ---- Steps of the game, as a player takes them. ----
+
+    // From start-up through the About window, the Disclaimer, Game > "&Start" and its options ("&Begin"
+    // on the defaults: Expert, Daily, a random period) to the first period.
+    void startGame();
+    // "&Trade", "&Gold" and "&Sell" by their access keys: the quantity box asks for the contracts.
+    void toQuantityStep();
+    // One contract and Return: the order is shown for "&Enter Order".
+    void toVerification();
+    // "&Enter Order" by Return: the confirmation of the fill is shown, with the keyboard.
+    void toConfirmation();
+    // Out of whatever step of an order the game is at, by the mouse, back to rest.
+    void backToRest();
+    // A click on the main window's title bar (its client area with no window manager): the player comes
+    // back to the game.
+    void comeBackToTheGame();
+    // Waits for the game window named `formName` on the screen; waitForWindow also for it to have the
+    // keyboard, as a window the game shows should.
+    void waitForShown(const std::string &formName);
+    void waitForWindow(const std::string &formName);
+    // Waits for a shown window to stay in one place on the screen, where a person would click it.
+    void waitForSettled(const std::function<QWidget *()> &window);
+    // Waits for the main window at rest in a game ("&Trade" and "&Forward" offered), closing the notices
+    // and news windows the game shows on the way.
+    void waitForRest(const std::string &what);
+    // Closes the window the game put up in front of the main window (a notice, the news, a confirmation),
+    // as a player reads and closes it; false when none is up.
+    bool closeAPopUp();
+    // A double click on the news window's text, which closes it.
+    void closeNewsByDoubleClick();
+    // A menu command chosen by the mouse: the menu's title on the main window's menu bar, then the item.
+    void chooseMenu(const MenuPick &title, const MenuPick &item);
+
+    // ---- The game's side: on the game's thread only. ----
+    Halvern &w();
+    forms::Form *visibleForm(const char *name);
+
+    static constexpr int kStepBoundMs = 20000;
+    // A window manager's answer to an activation, or to a window shown or hidden.
+    static constexpr int kWindowSystemBoundMs = 5000;
+
+    GameState state;
+    forms::EventLoopModalHost modalHost;
+    test::RecordingProgramEnd programEnd;
+    forms::FormRegistry forms{modalHost};
+    FixedRandom random{20260101};
+    test::FixedClock clock;
+    QTemporaryDir programDirectory;
+    std::unique_ptr<App> app;
+    std::unique_ptr<help::HelpWindow> help;
+
+    // The player's connection, hands and the other program.
+    std::unique_ptr<XConnection> x;
+    std::unique_ptr<PlayerHands> hands;
+    std::unique_ptr<OtherProgram> other;
+    bool noWindowManager = false;
+
+private:
+    QObject *gameThreadContext() const;
+    void closeWhatIsLeft();
+
+    class Barrier;
+    std::unique_ptr<Barrier> barrier_;
+    xcb_window_t mainWindow_ = XCB_NONE;
+    int screensSaved_ = 0;
+    std::unique_ptr<QObject> cleaner_; // what closes the windows left up lives only as long as the play
+};
+
+} // namespace tarvello::realx

@@ -1,0 +1,72 @@
+#include "RealXGame.h"
+#include "XClient.h"
+
+#include "platform/forms/ApplicationSetup.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+using tarvello::realx::XConnection;
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The window manager the run is meant for has taken the screen: it names itself (EWMH's
+// _NET_SUPPORTING_WM_CHECK window and its _NET_WM_NAME), which each of these does once it manages the
+// screen. With none meant, none may be there. A window manager that never comes fails the run.
+bool windowManagerReady(const std::string &expected)
+{
+    XConnection x;
+    const xcb_atom_t check = x.atom("_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t name = x.atom("_NET_WM_NAME");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string found;
+    for (;;) {
+        const xcb_window_t checkWindow = x.windowProperty(x.root(), check);
+        found = checkWindow != XCB_NONE ? x.textProperty(checkWindow, name) : std::string();
+        if (expected == "none" ? found.empty() : lower(found).find(expected) != std::string::npos)
+            break;
+        if (expected == "none" || std::chrono::steady_clock::now() > deadline) {
+            std::cerr << "test_realx: the window manager on the screen is \"" << found << "\", not "
+                      << expected << "\n";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::cout << "test_realx: under " << (found.empty() ? std::string("no window manager") : found) << "\n";
+    return true;
+}
+
+} // namespace
+
+// The game's windows on a real X server, which the wrapper (run-under-x.sh) started with the window
+// manager named in TARVELLO_REALX_WM; the US conventions pinned, as in every test program.
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    try {
+        if (!windowManagerReady(tarvello::realx::windowManager()))
+            return 1;
+    } catch (const std::exception &e) {
+        std::cerr << "test_realx: " << e.what() << "\n";
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication app(argc, argv);
+    tarvello::forms::setUpApplication();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,396 @@
+#include "XClient.h"
+
+#include <xcb/xtest.h>
+
+#include <QImage>
+#include <QString>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace tarvello::realx {
+
+namespace {
+
+template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply> XReply<Reply> owned(Reply *reply)
+{
+    return XReply<Reply>(reply, &std::free);
+}
+
+void pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// A person's key: held a moment, and a moment before the next, so that no two presses of one key share
+// the X server's millisecond (Qt takes a release and a press at the same time for the key's repeat).
+constexpr int kKeyHeldMs = 12;
+constexpr int kBetweenKeysMs = 25;
+// The two clicks of a double click, well within any toolkit's double-click time.
+constexpr int kDoubleClickGapMs = 60;
+// Single clicks a person makes one after the other on one window are further apart than any
+// double-click time here (Qt's 400 ms, openbox's 500 ms); and a click on a window manager's frame is
+// that far from any click before it (fluxbox takes a click on a title bar within its double-click time
+// of a click anywhere for a double click, and rolls the window up).
+constexpr int kBetweenClicksMs = 600;
+
+} // namespace
+
+XConnection::XConnection()
+{
+    int screen = 0;
+    connection_ = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(connection_)) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+        throw std::runtime_error(std::string("cannot connect to the X server at DISPLAY=") +
+                                 (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(unset)"));
+    }
+    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int n = 0; n < screen && roots.rem; ++n)
+        xcb_screen_next(&roots);
+    root_ = roots.data->root;
+}
+
+XConnection::~XConnection()
+{
+    if (connection_)
+        xcb_disconnect(connection_);
+}
+
+xcb_atom_t XConnection::atom(const char *name) const
+{
+    const auto reply = owned(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : XCB_NONE;
+}
+
+void XConnection::sync() const
+{
+    owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+xcb_window_t XConnection::inputFocus() const
+{
+    const auto reply =
+        owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return reply ? reply->focus : XCB_NONE;
+}
+
+xcb_window_t XConnection::topLevelOf(xcb_window_t window) const
+{
+    while (window != XCB_NONE && window != root_) {
+        const auto tree =
+            owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        if (!tree)
+            return XCB_NONE;
+        if (tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+    return XCB_NONE;
+}
+
+bool XConnection::within(xcb_window_t window, xcb_window_t top) const
+{
+    while (window != XCB_NONE && window != root_) {
+        if (window == top)
+            return true;
+        const auto tree =
+            owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        if (!tree)
+            return false;
+        window = tree->parent;
+    }
+    return false;
+}
+
+QRect XConnection::geometryOnScreen(xcb_window_t window) const
+{
+    const auto geometry =
+        owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    const auto at = owned(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!geometry || !at)
+        return {};
+    return {at->dst_x, at->dst_y, geometry->width, geometry->height};
+}
+
+std::vector<uint32_t> XConnection::frameExtents(xcb_window_t window) const
+{
+    const auto reply = owned(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return {};
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return {values, values + 4};
+}
+
+std::string XConnection::textProperty(xcb_window_t window, xcb_atom_t property) const
+{
+    const auto reply = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr));
+    if (!reply || reply->format != 8)
+        return {};
+    return {static_cast<const char *>(xcb_get_property_value(reply.get())),
+            static_cast<size_t>(xcb_get_property_value_length(reply.get()))};
+}
+
+xcb_window_t XConnection::windowProperty(xcb_window_t window, xcb_atom_t property) const
+{
+    const auto reply = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return XCB_NONE;
+    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+}
+
+bool XConnection::saveScreen(const std::string &path) const
+{
+    const auto geometry =
+        owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, root_), nullptr));
+    if (!geometry)
+        return false;
+    const auto image = owned(xcb_get_image_reply(connection_,
+                                                 xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                                                               0, 0, geometry->width, geometry->height, ~0u),
+                                                 nullptr));
+    // The screens the suite makes are 24 bits deep, 32 bits a pixel.
+    if (!image || image->depth != 24 ||
+        xcb_get_image_data_length(image.get()) != geometry->width * geometry->height * 4)
+        return false;
+    const QImage screen(xcb_get_image_data(image.get()), geometry->width, geometry->height,
+                        QImage::Format_RGB32);
+    return screen.save(QString::fromStdString(path), "PNG");
+}
+
+PlayerHands::PlayerHands(XConnection &x) : x_(x)
+{
+    xcb_connection_t *c = x_.get();
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const auto map = owned(xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr));
+    if (!map)
+        throw std::runtime_error("the X server gave no keyboard mapping");
+    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perKey = map->keysyms_per_keycode;
+    // The first key of each unshifted symbol, as a person's keyboard has it.
+    for (int k = 0; k < count; ++k) {
+        const xcb_keysym_t sym = syms[k * perKey];
+        if (sym != 0 && !keycodes_.count(sym))
+            keycodes_[sym] = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+    }
+    const auto xtest = owned(xcb_test_get_version_reply(c, xcb_test_get_version(c, 2, 2), nullptr));
+    if (!xtest)
+        throw std::runtime_error("the X server has no XTest extension");
+}
+
+xcb_keycode_t PlayerHands::keycode(xcb_keysym_t key) const
+{
+    const auto it = keycodes_.find(key);
+    if (it == keycodes_.end())
+        throw std::runtime_error("no key on the X server's keyboard gives the symbol " + std::to_string(key));
+    return it->second;
+}
+
+void PlayerHands::fake(uint8_t type, uint8_t detail, int16_t x, int16_t y)
+{
+    xcb_test_fake_input(x_.get(), type, detail, XCB_CURRENT_TIME,
+                        type == XCB_MOTION_NOTIFY ? x_.root() : XCB_NONE, x, y, 0);
+    xcb_flush(x_.get());
+}
+
+void PlayerHands::keyDown(xcb_keysym_t key)
+{
+    fake(XCB_KEY_PRESS, keycode(key));
+}
+
+void PlayerHands::keyUp(xcb_keysym_t key)
+{
+    fake(XCB_KEY_RELEASE, keycode(key));
+}
+
+void PlayerHands::tap(xcb_keysym_t key)
+{
+    keyDown(key);
+    pause(kKeyHeldMs);
+    keyUp(key);
+    pause(kBetweenKeysMs);
+}
+
+void PlayerHands::altTap(char letter)
+{
+    keyDown(keysym::kAltL);
+    pause(kKeyHeldMs);
+    tap(static_cast<xcb_keysym_t>(letter));
+    keyUp(keysym::kAltL);
+    pause(kBetweenKeysMs);
+}
+
+void PlayerHands::type(const std::string &text)
+{
+    for (const char c : text)
+        tap(static_cast<xcb_keysym_t>(c));
+}
+
+void PlayerHands::moveTo(QPoint at)
+{
+    fake(XCB_MOTION_NOTIFY, 0, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()));
+}
+
+void PlayerHands::button(bool down)
+{
+    fake(down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1);
+    if (!down)
+        lastClick_ = std::chrono::steady_clock::now();
+}
+
+void PlayerHands::afterLastClick(bool anyWindow)
+{
+    // The window under the pointer, as the X server has it: the frame a window manager put it in.
+    const auto pointer =
+        owned(xcb_query_pointer_reply(x_.get(), xcb_query_pointer(x_.get(), x_.root()), nullptr));
+    const xcb_window_t under = pointer ? pointer->child : XCB_NONE;
+    const auto since = std::chrono::steady_clock::now() - lastClick_;
+    if ((anyWindow || under == lastClickWindow_) && since < std::chrono::milliseconds(kBetweenClicksMs))
+        std::this_thread::sleep_for(std::chrono::milliseconds(kBetweenClicksMs) - since);
+    lastClickWindow_ = under;
+}
+
+void PlayerHands::click(QPoint at)
+{
+    moveTo(at);
+    afterLastClick(false);
+    pressAndRelease();
+}
+
+void PlayerHands::clickFrame(QPoint at)
+{
+    moveTo(at);
+    afterLastClick(true);
+    pressAndRelease();
+}
+
+void PlayerHands::pressAndRelease()
+{
+    pause(kKeyHeldMs);
+    button(true);
+    pause(kKeyHeldMs);
+    button(false);
+    pause(kBetweenKeysMs);
+}
+
+void PlayerHands::doubleClick(QPoint at)
+{
+    moveTo(at);
+    afterLastClick(false);
+    pause(kKeyHeldMs);
+    button(true);
+    pause(kKeyHeldMs);
+    button(false);
+    pause(kDoubleClickGapMs);
+    button(true);
+    pause(kKeyHeldMs);
+    button(false);
+}
+
+OtherProgram::OtherProgram(QRect place, bool focusOnClick) : place_(place), focusOnClick_(focusOnClick)
+{
+    xcb_connection_t *c = x_.get();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    window_ = xcb_generate_id(c);
+    const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS |
+                                                        XCB_EVENT_MASK_EXPOSURE |
+                                                        XCB_EVENT_MASK_FOCUS_CHANGE};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, x_.root(), static_cast<int16_t>(place.x()),
+                      static_cast<int16_t>(place.y()), static_cast<uint16_t>(place.width()),
+                      static_cast<uint16_t>(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    const std::string title = "Another program";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(title.size()), title.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, x_.atom("_NET_WM_NAME"), x_.atom("UTF8_STRING"), 8,
+                        static_cast<uint32_t>(title.size()), title.data());
+    const char wmClass[] = "other\0Other";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        sizeof wmClass, wmClass);
+    // WM_HINTS: the window takes the keyboard when given it (InputHint), shown normally (StateHint).
+    const uint32_t hints[9] = {1 | 2, 1, 1, 0, 0, 0, 0, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                        hints);
+    // WM_NORMAL_HINTS: the place asked for is the user's (USPosition, USSize), which every window manager
+    // keeps, so that the window stays clear of the game's.
+    uint32_t size[18] = {};
+    size[0] = 1 | 2;
+    size[1] = static_cast<uint32_t>(place.x());
+    size[2] = static_cast<uint32_t>(place.y());
+    size[3] = static_cast<uint32_t>(place.width());
+    size[4] = static_cast<uint32_t>(place.height());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                        32, 18, size);
+    stop_ = x_.atom("_TARVELLO_REALX_STOP");
+    xcb_map_window(c, window_);
+    xcb_flush(c);
+    thread_ = std::thread([this] { run(); });
+}
+
+OtherProgram::~OtherProgram()
+{
+    // A message to its own window, which the server gives to the client that made it.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window_;
+    message.type = stop_;
+    xcb_send_event(x_.get(), 0, window_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(x_.get());
+    thread_.join();
+    xcb_destroy_window(x_.get(), window_);
+    x_.sync();
+}
+
+QPoint OtherProgram::centre() const
+{
+    return x_.geometryOnScreen(window_).center();
+}
+
+void OtherProgram::run()
+{
+    xcb_connection_t *c = x_.get();
+    while (xcb_generic_event_t *event = xcb_wait_for_event(c)) {
+        const auto held = owned(event);
+        switch (event->response_type & 0x7f) {
+        case XCB_EXPOSE:
+            exposed_ = true;
+            break;
+        case XCB_KEY_PRESS:
+            ++keyPresses_;
+            break;
+        case XCB_BUTTON_PRESS:
+            if (focusOnClick_) {
+                const auto *press = reinterpret_cast<const xcb_button_press_event_t *>(event);
+                xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window_, press->time);
+                xcb_flush(c);
+            }
+            break;
+        case XCB_CLIENT_MESSAGE:
+            if (reinterpret_cast<const xcb_client_message_event_t *>(event)->type == stop_)
+                return;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace tarvello::realx

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QPoint>
+#include <QRect>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarvello::realx {
+
+// The key symbols the player uses (the X protocol's own numbers; letters and digits are their ASCII).
+namespace keysym {
+constexpr xcb_keysym_t kReturn = 0xff0d;
+constexpr xcb_keysym_t kSpace = 0x0020;
+constexpr xcb_keysym_t kBackSpace = 0xff08;
+constexpr xcb_keysym_t kAltL = 0xffe9;
+} // namespace keysym
+
+// A connection of its own to the X server named by DISPLAY: another client than the game, as the
+// player's keyboard and mouse, and every other program on the screen, are.
+class XConnection {
+public:
+    XConnection();
+    ~XConnection();
+    XConnection(const XConnection &) = delete;
+    XConnection &operator=(const XConnection &) = delete;
+
+    xcb_connection_t *get() const { return connection_; }
+    xcb_window_t root() const { return root_; }
+    xcb_atom_t atom(const char *name) const;
+    // A round trip: the server has handled every request sent before it returns.
+    void sync() const;
+
+    // The window the X server gives the keyboard to now (a window, XCB_NONE or PointerRoot).
+    xcb_window_t inputFocus() const;
+    // The window below the root that holds `window`: the frame a window manager put it in, or the window
+    // itself; XCB_NONE when it is gone.
+    xcb_window_t topLevelOf(xcb_window_t window) const;
+    // Whether `window` is `top`, or lies within it.
+    bool within(xcb_window_t window, xcb_window_t top) const;
+    // A window's place on the screen, in the root's coordinates.
+    QRect geometryOnScreen(xcb_window_t window) const;
+    // The frame a window manager drew around `window` (left, right, top, bottom), from the EWMH property
+    // _NET_FRAME_EXTENTS; none with no window manager.
+    std::vector<uint32_t> frameExtents(xcb_window_t window) const;
+    // A text property (UTF-8 or Latin-1), empty when it is not set.
+    std::string textProperty(xcb_window_t window, xcb_atom_t property) const;
+    // A WINDOW property's first value, XCB_NONE when it is not set.
+    xcb_window_t windowProperty(xcb_window_t window, xcb_atom_t property) const;
+    // The whole screen as a PNG file; false when it could not be read or written.
+    bool saveScreen(const std::string &path) const;
+
+private:
+    xcb_connection_t *connection_ = nullptr;
+    xcb_window_t root_ = XCB_NONE;
+};
+
+// The player's keyboard and mouse: input made by the X server itself (the XTest extension), which
+// routes it as it routes a person's, to the window it gives the keyboard to, or under the pointer.
+class PlayerHands {
+public:
+    explicit PlayerHands(XConnection &x);
+
+    void keyDown(xcb_keysym_t key);
+    void keyUp(xcb_keysym_t key);
+    // Pressed and released.
+    void tap(xcb_keysym_t key);
+    // Alt held around a key: an access key.
+    void altTap(char letter);
+    // Letters and digits typed one after the other.
+    void type(const std::string &text);
+
+    void moveTo(QPoint at);
+    void click(QPoint at);
+    // A click on a window manager's frame: its title bar or a button of it.
+    void clickFrame(QPoint at);
+    // Two clicks at a person's double-click pace.
+    void doubleClick(QPoint at);
+
+    // Waits until the X server has taken in every input sent so far.
+    void sync() const { x_.sync(); }
+
+private:
+    xcb_keycode_t keycode(xcb_keysym_t key) const;
+    void fake(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0);
+    void button(bool down);
+    void pressAndRelease();
+    // Waits, before a click, until the last one is too far back to make a double click with it: on the
+    // window under the pointer, or on any window.
+    void afterLastClick(bool anyWindow);
+
+    XConnection &x_;
+    std::map<xcb_keysym_t, xcb_keycode_t> keycodes_;
+    std::chrono::steady_clock::time_point lastClick_;
+    xcb_window_t lastClickWindow_ = XCB_NONE;
+};
+
+// Another program on the screen: a plain window of a client of its own, framed and focused by the
+// window manager as any other, which records the keys the X server gives it. With no window manager
+// nothing gives a window the keyboard on a click, so this one takes it itself, as a program meant to
+// run without one does.
+class OtherProgram {
+public:
+    OtherProgram(QRect place, bool focusOnClick);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+    xcb_window_t window() const { return window_; }
+    // A point inside the window, on the screen.
+    QPoint centre() const;
+    // Key presses it received since the last clear.
+    int keyPresses() const { return keyPresses_; }
+    void clearKeys() { keyPresses_ = 0; }
+    // Whether it is mapped and shown, as its Expose says.
+    bool exposed() const { return exposed_; }
+
+private:
+    void run();
+
+    XConnection x_;
+    xcb_window_t window_ = XCB_NONE;
+    xcb_atom_t stop_ = XCB_NONE;
+    QRect place_;
+    bool focusOnClick_;
+    std::atomic<int> keyPresses_{0};
+    std::atomic<bool> exposed_{false};
+    std::thread thread_;
+};
+
+} // namespace tarvello::realx

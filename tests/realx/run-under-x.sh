@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Runs a program on an X server of its own (Xvfb, on a free display) under one window manager, and
+# ends both, and everything they started, when the program ends or the run is stopped:
+#   run-under-x.sh WM PROGRAM [ARGS...]
+# WM is openbox, xfwm4 (on a D-Bus session bus of its own, which dbus-launch starts: its settings
+# live there), icewm, fluxbox, or none. The program finds the display in DISPLAY and the window
+# manager's name in TARVELLO_REALX_WM, and waits for the window manager itself. Anything missing, or a
+# server or window manager that does not start or dies meanwhile, fails the run: it is never skipped.
+set -uo pipefail
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 openbox|xfwm4|icewm|fluxbox|none PROGRAM [ARGS...]" >&2
+  exit 2
+fi
+wm=$1
+shift
+
+need() {
+  if ! command -v "$1" >/dev/null 2>&1; then
+    echo "run-under-x: $1 is not installed (bash scripts/install-deps.sh --tests installs it)" >&2
+    exit 1
+  fi
+}
+need Xvfb
+need setsid
+case $wm in
+  openbox | icewm | fluxbox) need "$wm" ;;
+  xfwm4) need xfwm4; need dbus-launch ;;
+  none) ;;
+  *) echo "run-under-x: no such window manager choice: $wm" >&2; exit 2 ;;
+esac
+
+work=$(mktemp -d -t tarvello-realx.XXXXXX)
+program=""
+server=""
+manager=""
+bus=""
+# The helpers each run in a session and process group of their own, so that ending the group ends
+# whatever they started too (the bus starts xfwm4's settings daemon in its own group). The X server
+# goes last: its clients would only see it go.
+end_group() {
+  local group=$1
+  kill -TERM -- "-$group" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 -- "-$group" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL -- "-$group" 2>/dev/null
+}
+cleanup() {
+  if [ -n "$program" ]; then
+    kill -TERM "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+  fi
+  local group
+  for group in $manager $bus $server; do
+    end_group "$group"
+  done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The server picks a free display and writes its number once it takes clients.
+setsid Xvfb -screen 0 1280x1024x24 -nolisten tcp -noreset -displayfd 3 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 </dev/null &
+server=$!
+for _ in $(seq 300); do
+  [ -s "$work/display" ] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.1
+done
+display=$(head -n 1 "$work/display" 2>/dev/null | tr -d '[:space:]')
+if [ -z "$display" ]; then
+  echo "run-under-x: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$display"
+echo "run-under-x: Xvfb on $DISPLAY, window manager: $wm"
+
+# The window managers read their settings from a home of their own: their defaults, the same on every
+# machine, and nothing written into the user's home.
+mkdir -p "$work/home/.config"
+wm_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config")
+case $wm in
+  openbox)
+    setsid "${wm_env[@]}" openbox --sm-disable >"$work/wm.log" 2>&1 </dev/null &
+    manager=$!
+    ;;
+  xfwm4)
+    if ! launched=$("${wm_env[@]}" dbus-launch --sh-syntax </dev/null 2>"$work/bus.log"); then
+      echo "run-under-x: dbus-launch did not start a session bus:" >&2
+      cat "$work/bus.log" >&2
+      exit 1
+    fi
+    bus=$(sed -n 's/^DBUS_SESSION_BUS_PID=\([0-9]*\);$/\1/p' <<<"$launched")
+    address=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';$/\1/p" <<<"$launched")
+    setsid "${wm_env[@]}" DBUS_SESSION_BUS_ADDRESS="$address" xfwm4 --compositor=off --sm-client-disable \
+      >"$work/wm.log" 2>&1 </dev/null &
+    manager=$!
+    ;;
+  icewm)
+    setsid "${wm_env[@]}" icewm >"$work/wm.log" 2>&1 </dev/null &
+    manager=$!
+    ;;
+  fluxbox)
+    setsid "${wm_env[@]}" fluxbox >"$work/wm.log" 2>&1 </dev/null &
+    manager=$!
+    ;;
+esac
+
+# Run in the background and waited for, so that a signal to this script ends the program too.
+env -u DBUS_SESSION_BUS_ADDRESS TARVELLO_REALX_WM="$wm" QT_QPA_PLATFORM=xcb "$@" &
+program=$!
+wait "$program"
+status=$?
+program=""
+
+if [ -n "$manager" ] && ! kill -0 "$manager" 2>/dev/null; then
+  echo "run-under-x: the window manager $wm died during the run:" >&2
+  cat "$work/wm.log" >&2
+  status=1
+fi
+if ! kill -0 "$server" 2>/dev/null; then
+  echo "run-under-x: the X server died during the run:" >&2
+  cat "$work/xvfb.log" >&2
+  status=1
+fi
+exit $status
