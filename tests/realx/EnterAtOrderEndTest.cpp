@@ -13,11 +13,6 @@ namespace {
 
 using EnterAtOrderEnd = RealXGame;
 
-void pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // A key held down for a second: the X server repeats it, as it does for a person's finger.
 constexpr int kHeldMs = 1000;
 

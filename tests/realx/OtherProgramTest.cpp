@@ -17,11 +17,6 @@ namespace {
 
 using OtherProgramOnTheScreen = RealXGame;
 
-void pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // A while for a window manager to have acted on anything the game asked of it.
 constexpr int kWindowManagerAnswerMs = 300;
 

@@ -26,11 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // Where the other program stands: right of the game's main window and of the windows centred over it.
 const QRect kOtherProgramPlace(860, 560, 360, 260);
 

@@ -22,11 +22,6 @@ template <typename Reply> XReply<Reply> owned(Reply *reply)
     return XReply<Reply>(reply, &std::free);
 }
 
-void pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // A person's key: held a moment, and a moment before the next, so that no two presses of one key share
 // the X server's millisecond (Qt takes a release and a press at the same time for the key's repeat).
 constexpr int kKeyHeldMs = 12;

@@ -16,6 +16,12 @@
 
 namespace tarvello::realx {
 
+// A pause of the player's (or of a helper's thread): a person's pace, never a bound on the game.
+inline void pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 // The key symbols the player uses (the X protocol's own numbers; letters and digits are their ASCII).
 namespace keysym {
 constexpr xcb_keysym_t kReturn = 0xff0d;
