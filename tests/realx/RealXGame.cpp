@@ -116,8 +116,14 @@ void RealXGame::play(const std::function<void()> &script)
         return;
     // The player's window must be on the screen before the game's, as a program already running is.
     const auto start = Clock::now();
-    while (!other->exposed() && Clock::now() - start < std::chrono::milliseconds(kStepBoundMs))
+    auto asked = start;
+    while (!other->exposed() && Clock::now() - start < std::chrono::milliseconds(kStepBoundMs)) {
+        if (Clock::now() - asked > std::chrono::seconds(1)) {
+            other->askToBeShown();
+            asked = Clock::now();
+        }
         pause(10);
+    }
     if (!other->exposed()) {
         ADD_FAILURE() << "the other program's window never showed";
         return;

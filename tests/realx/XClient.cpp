@@ -354,6 +354,12 @@ OtherProgram::~OtherProgram()
     x_.sync();
 }
 
+void OtherProgram::askToBeShown()
+{
+    xcb_map_window(x_.get(), window_);
+    xcb_flush(x_.get());
+}
+
 QPoint OtherProgram::centre() const
 {
     return x_.geometryOnScreen(window_).center();

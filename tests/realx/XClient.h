@@ -128,6 +128,9 @@ public:
     void clearKeys() { keyPresses_ = 0; }
     // Whether it is mapped and shown, as its Expose says.
     bool exposed() const { return exposed_; }
+    // Asks again for the window to be shown: a window manager still starting (openbox) can drop the
+    // request the window made as it was created.
+    void askToBeShown();
 
 private:
     void run();
