@@ -45,6 +45,18 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), w().inputUnits);
     }
 
+    // A sale of one contract typed at the quantity step: the order is verified, "&Enter Order" has the
+    // focus.
+    void toVerification()
+    {
+        toQuantityStep();
+        postKeyToFocusWindow(Qt::Key_1, QStringLiteral("1"));
+        postKeyToFocusWindow(Qt::Key_Return, QString());
+        letTimePass(kSettle);
+        ASSERT_TRUE(w().btnYes->visible());
+        ASSERT_EQ(QApplication::focusWidget(), w().btnYes);
+    }
+
     // The quantity box has the focus, and a digit typed at a person's pace lands in it.
     void expectTheDigitInTheBox()
     {
@@ -228,12 +240,7 @@ TEST_F(ReportFocus, EnterAfterAnOrderEndsPressesTradeNeverForward)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         forwards = 0;
-        toQuantityStep();
-        postKeyToFocusWindow(Qt::Key_1, QStringLiteral("1"));
-        postKeyToFocusWindow(Qt::Key_Return, QString());
-        letTimePass(kSettle);
-        ASSERT_TRUE(w().btnYes->visible());
-        ASSERT_EQ(QApplication::focusWidget(), w().btnYes);
+        toVerification();
         c.end();
         letTimePass(kSettle);
         ASSERT_FALSE(forms.get<frmTradeConfirmation>().visible());
@@ -280,11 +287,7 @@ TEST_F(ReportFocus, EnterHeldAtTheEndOfAnOrderFillsItOnceAndMovesNothingOn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         forwards = 0;
-        toQuantityStep();
-        postKeyToFocusWindow(Qt::Key_1, QStringLiteral("1"));
-        postKeyToFocusWindow(Qt::Key_Return, QString());
-        letTimePass(kSettle);
-        ASSERT_EQ(QApplication::focusWidget(), w().btnYes);
+        toVerification();
         host.answerNext([&](forms::Form &form) {
             letTimePass(kSettle);
             ASSERT_EQ(QGuiApplication::focusWindow(), form.windowHandle());
@@ -351,12 +354,6 @@ TEST_F(ReportFocus, TheMainWindowOffersTheFocusToTheControlItsStepAsksFor)
         w().btnTradeHist->setVisible(true);
         w().btnTradeHist->setEnabled(true);
     };
-    const auto verify = [this] {
-        toQuantityStep();
-        postKeyToFocusWindow(Qt::Key_1, QStringLiteral("1"));
-        postKeyToFocusWindow(Qt::Key_Return, QString());
-        letTimePass(kSettle);
-    };
     const struct {
         const char *what;
         std::function<void()> toStep;
@@ -365,7 +362,8 @@ TEST_F(ReportFocus, TheMainWindowOffersTheFocusToTheControlItsStepAsksFor)
     } cases[] = {
         {"the quantity step", [this] { toQuantityStep(); }, [this] { return w().btnTradeHist; },
          [this] { return w().inputUnits; }},
-        {"the verification", verify, [this] { return w().btnNo; }, [this] { return w().btnYes; }},
+        {"the verification", [this] { toVerification(); }, [this] { return w().btnNo; },
+         [this] { return w().btnYes; }},
         {"at rest", offerTheReport, [this] { return w().btnTradeHist; }, [this] { return w().btnTrade; }},
         {"at rest before the first period",
          [this, &offerTheReport] {
