@@ -26,9 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Where the other program stands: right of the game's main window and of the windows centred over it.
-const QRect kOtherProgramPlace(860, 560, 360, 260);
-
 std::string hex(xcb_window_t window)
 {
     std::ostringstream os;

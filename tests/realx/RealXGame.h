@@ -38,6 +38,9 @@ namespace tarvello::realx {
 // The window manager the suite runs under, as its wrapper named it ("none" for no window manager).
 std::string windowManager();
 
+// Where the other program stands: right of the game's main window and of the windows centred over it.
+inline const QRect kOtherProgramPlace(860, 560, 360, 260);
+
 // A step of the player's that cannot go on; the failure has been reported.
 struct PlayerStopped {};
 

@@ -92,6 +92,13 @@ xcb_window_t XConnection::topLevelOf(xcb_window_t window) const
     return XCB_NONE;
 }
 
+bool XConnection::viewable(xcb_window_t window) const
+{
+    const auto attributes = owned(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 bool XConnection::within(xcb_window_t window, xcb_window_t top) const
 {
     while (window != XCB_NONE && window != root_) {

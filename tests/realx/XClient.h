@@ -50,6 +50,8 @@ public:
     // The window below the root that holds `window`: the frame a window manager put it in, or the window
     // itself; XCB_NONE when it is gone.
     xcb_window_t topLevelOf(xcb_window_t window) const;
+    // Whether `window` is mapped and all its ancestors are: only such a window can have the keyboard.
+    bool viewable(xcb_window_t window) const;
     // Whether `window` is `top`, or lies within it.
     bool within(xcb_window_t window, xcb_window_t top) const;
     // A window's place on the screen, in the root's coordinates.

@@ -38,15 +38,39 @@ xcb_window_t windowManagerCheck(xcb_connection_t *connection, xcb_window_t root,
     return window;
 }
 
+// The X server hands every client its resource ids from a base of its own (the connection setup's base
+// and mask), so the client that made a window is known from the window's id alone.
+struct Clients {
+    uint32_t mask;
+    uint32_t of(xcb_window_t window) const { return window & ~mask; }
+};
+
+// Whether a window holds, a few levels down, a window of a client other than the two named: the frame a
+// window manager drew around another program's window holds that program's window.
+bool holdsAnotherClientsWindow(xcb_connection_t *connection, xcb_window_t window, Clients clients,
+                               uint32_t program, uint32_t manager, int depth)
+{
+    const auto tree = own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const uint32_t owner = clients.of(children[i]);
+        if (owner != program && owner != manager)
+            return true;
+        if (owner == manager && depth > 1 &&
+            holdsAnotherClientsWindow(connection, children[i], clients, program, manager, depth - 1))
+            return true;
+    }
+    return false;
+}
+
 // The X server's own answer, which a round trip makes current: the events it sent before (a focus
-// change the application has not taken in yet) no longer matter.
-//
-// The server hands every client its resource ids from a base of its own (the connection setup's base
-// and mask), so the client that made a window is known from the window's id alone. The keyboard is
-// the program's when a window of its own connection has it, hidden ones included; when the window
-// manager's client has it (the frame around one of the program's windows, or the window it parks the
-// keyboard on while it moves it from one client to the next); and when no window has it: the root,
-// nothing, or whatever window the pointer is in.
+// change the application has not taken in yet) no longer matter. The keyboard is the program's when a
+// window of its own connection has it, hidden ones included; when the window manager's client has it
+// (the frame around one of the program's windows, or the window it parks the keyboard on while it moves
+// it from one client to the next), unless that window is the frame around another program's; and when
+// no window has it: the root, nothing, or whatever window the pointer is in.
 std::optional<bool> askXServer()
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -64,8 +88,9 @@ std::optional<bool> askXServer()
     if (holder == XCB_NONE || holder == XCB_INPUT_FOCUS_POINTER_ROOT)
         return true;
     const xcb_setup_t *setup = xcb_get_setup(connection);
-    const auto client = [setup](xcb_window_t id) { return id & ~setup->resource_id_mask; };
-    if (client(holder) == client(setup->resource_id_base))
+    const Clients clients{setup->resource_id_mask};
+    const uint32_t program = clients.of(setup->resource_id_base);
+    if (clients.of(holder) == program)
         return true;
     for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
         const xcb_window_t root = screen.data->root;
@@ -73,8 +98,9 @@ std::optional<bool> askXServer()
             return true;
         if (checkAtom && checkAtom->atom != XCB_ATOM_NONE) {
             const xcb_window_t manager = windowManagerCheck(connection, root, checkAtom->atom);
-            if (manager != XCB_NONE && client(manager) == client(holder))
-                return true;
+            if (manager != XCB_NONE && clients.of(manager) == clients.of(holder))
+                return !holdsAnotherClientsWindow(connection, holder, clients, program, clients.of(manager),
+                                                  3);
         }
     }
     return false;
