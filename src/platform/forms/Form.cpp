@@ -125,6 +125,11 @@ private:
     bool watchingWindowSystem_ = false;
 };
 
+// How long a window that hides waits for the window manager to have given the keyboard to the window
+// taking it back, at most: it answers in a few milliseconds, and a window manager that never does (one
+// that leaves the keyboard to the program) only costs this once.
+constexpr int kHandOnBoundMs = 250;
+
 // Whether a control of `window` can take the focus: shown, enabled and focusable.
 bool canTakeFocus(const QWidget *control, const QWidget &window)
 {
@@ -448,8 +453,13 @@ void Form::giveFocusBack()
     // The window system is asked to activate the window only if the keyboard was still the program's
     // when this one hid: a close handled late must not take it from the program the player has gone
     // to. The window then gets the focus when the player comes back to it.
-    if (keyboardWasOurs_)
-        back->activateWindow();
+    if (!keyboardWasOurs_)
+        return;
+    back->activateWindow();
+    // Handed on before this window goes, the keyboard is waited for there (a few milliseconds): as it
+    // goes, a window manager still acting on the request could give the keyboard by its own rule.
+    if (visible_ && back->windowHandle())
+        awaitKeyboardIn(*back->windowHandle(), kHandOnBoundMs);
 }
 
 void Form::watchWindowHandle()

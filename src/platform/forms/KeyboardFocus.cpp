@@ -1,11 +1,16 @@
 #include "platform/forms/KeyboardFocus.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #if QT_CONFIG(xcb) && defined(TARVELLO_HAVE_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -23,6 +28,12 @@ template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::f
 template <typename Reply> XReply<Reply> own(Reply *reply)
 {
     return XReply<Reply>(reply, &std::free);
+}
+
+xcb_connection_t *xConnection()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
 // The window the window manager names as its own on a root (_NET_SUPPORTING_WM_CHECK); none when no
@@ -73,8 +84,7 @@ bool holdsAnotherClientsWindow(xcb_connection_t *connection, xcb_window_t window
 // no window has it: the root, nothing, or whatever window the pointer is in.
 std::optional<bool> askXServer()
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = xConnection();
     if (!connection)
         return std::nullopt;
     static constexpr char kCheckName[] = "_NET_SUPPORTING_WM_CHECK";
@@ -105,9 +115,41 @@ std::optional<bool> askXServer()
     }
     return false;
 }
+
 #endif
 
 } // namespace
+
+void awaitKeyboardIn(const QWindow &window, int boundMs)
+{
+#ifdef TARVELLO_ASK_X_SERVER
+    xcb_connection_t *connection = xConnection();
+    if (!connection || !window.handle())
+        return;
+    // The window and the frames around it, up to the root: the window manager gives the keyboard to one
+    // of them.
+    std::vector<xcb_window_t> holders;
+    for (auto id = static_cast<xcb_window_t>(window.winId()); id != XCB_NONE;) {
+        holders.push_back(id);
+        const auto tree = own(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+        if (!tree || tree->parent == tree->root)
+            break;
+        id = tree->parent;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    for (;;) {
+        const auto focus =
+            own(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        if (!focus || std::find(holders.begin(), holders.end(), focus->focus) != holders.end() ||
+            std::chrono::steady_clock::now() >= deadline)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+#else
+    (void)window;
+    (void)boundMs;
+#endif
+}
 
 bool keyboardInProgram()
 {
