@@ -227,5 +227,38 @@ TEST(EventLoopModalHost, AModalShowReturnsOnceTheWindowIsHiddenOrUnloaded)
     owner.setVisible(false);
 }
 
+// The show returns when the window goes, but its loop ends only once the events taken in with the close
+// have run. A digit the player typed right after the close reaches the window under it once the
+// procedure that showed the window has let it take input again, not while that procedure still holds
+// it.
+TEST(EventLoopModalHost, AKeyTypedAsTheWindowClosesReachesTheWindowUnderItOnceItTakesInput)
+{
+    EventLoopModalHost host;
+    FormRegistry forms(host);
+    frmOwner &owner = forms.get<frmOwner>();
+    TextBox box(owner.client(), QStringLiteral("txtUnits"));
+    box.setTwipRect({120, 120, 1200, 315});
+    owner.showModeless();
+    owner.activateWindow();
+    test::letTimePass(20);
+    box.setFocus();
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&] { forms.get<frmSample>().setVisible(false); });
+    safety.start(5000);
+
+    QTimer::singleShot(20, &owner, [&] {
+        forms.get<frmSample>().setVisible(false);
+        test::typeIntoWindowNow(*owner.windowHandle(), Qt::Key_7);
+    });
+    owner.setEnabled(false); // held by the procedure that shows the window, as a report's is
+    forms.get<frmSample>().showModal(&owner);
+    EXPECT_EQ(box.text(), QString());
+    owner.setEnabled(true);
+    test::letTimePass(20);
+    EXPECT_EQ(box.text(), QStringLiteral("7"));
+    owner.setVisible(false);
+}
+
 } // namespace
 } // namespace tarvello::forms
