@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <functional>
+#include <optional>
 
 namespace tarvello::realx {
 namespace {
@@ -15,21 +16,33 @@ using FocusAfterWindows = RealXGame;
 
 // The player closes the news window with a double click and types a quantity at once, before the window
 // manager has moved the keyboard: the X server still sends the keys to the news window, and they land
-// in the quantity box all the same.
+// in the quantity box all the same; also when the game is busy and takes in the close and the digits
+// together, while the report that showed the news still holds the main window.
 TEST_F(FocusAfterWindows, DigitsTypedAsTheNewsWindowClosesLandInTheBox)
 {
     play([this] {
         startGame();
-        toQuantityStep();
-        hands->altTap('n');
-        waitForWindow("frmNewsDisplay");
-        closeNewsByDoubleClick();
-        hands->type("73");
-        settle();
-        EXPECT_TRUE(eventually([this] { return w().inputUnits->text() == QStringLiteral("73"); }))
-            << "the box holds \"" << onGame([this] { return w().inputUnits->text().toStdString(); }) << "\"";
-        EXPECT_TRUE(eventuallyHere([this] { return keyboardInTheBox(); })) << scene();
-        backToRest();
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(busy ? "the game busy as the player closes and types" : "at once");
+            toQuantityStep();
+            hands->altTap('n');
+            waitForWindow("frmNewsDisplay");
+            const QPoint text = newsText();
+            {
+                std::optional<BusyGame> held;
+                if (busy)
+                    held.emplace();
+                hands->doubleClick(text);
+                hands->type("73");
+                hands->sync();
+            }
+            settle();
+            EXPECT_TRUE(eventually([this] { return w().inputUnits->text() == QStringLiteral("73"); }))
+                << "the box holds \"" << onGame([this] { return w().inputUnits->text().toStdString(); })
+                << "\"";
+            EXPECT_TRUE(eventuallyHere([this] { return keyboardInTheBox(); })) << scene();
+            backToRest();
+        }
     });
 }
 

@@ -185,16 +185,21 @@ void RealXGame::waitForRest(const std::string &what)
     }
 }
 
-void RealXGame::closeNewsByDoubleClick()
+QPoint RealXGame::newsText()
 {
     waitForShown("frmNewsDisplay");
-    hands->doubleClick(screenPoint([this]() -> QWidget * {
+    return screenPoint([this]() -> QWidget * {
         auto *news = static_cast<frmNewsDisplay *>(visibleForm("frmNewsDisplay"));
         if (!news)
             return nullptr;
         return news->txtNewsDisplay->visible() ? static_cast<QWidget *>(news->txtNewsDisplay)
                                                : static_cast<QWidget *>(news->Labelnews);
-    }));
+    });
+}
+
+void RealXGame::closeNewsByDoubleClick()
+{
+    hands->doubleClick(newsText());
 }
 
 void RealXGame::toQuantityStep()

@@ -1,16 +1,9 @@
 #include "RealXGame.h"
 
 #include "windows/Halvern.h"
-#include "windows/NewsWindow.h"
 #include "windows/frmEndofGame.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace tarvello::realx {
 namespace {
@@ -30,39 +23,18 @@ TEST_F(OtherProgramOnTheScreen, AProgramClickedWhileTheGameIsBusyKeepsTheKeys)
         toQuantityStep();
         hands->altTap('n');
         waitForWindow("frmNewsDisplay");
-        const QPoint text = screenPoint([this]() -> QWidget * {
-            auto *news = static_cast<frmNewsDisplay *>(visibleForm("frmNewsDisplay"));
-            return news->txtNewsDisplay->visible() ? static_cast<QWidget *>(news->txtNewsDisplay)
-                                                   : static_cast<QWidget *>(news->Labelnews);
-        });
+        const QPoint text = newsText();
 
         // The game's thread is held, as by a long procedure, until the player has typed in the other
         // program; the input for the game waits for it in the X server's queue.
-        std::atomic<bool> busy{false};
-        std::atomic<bool> release{false};
-        struct Release {
-            std::atomic<bool> &release;
-            ~Release() { release = true; }
-        } releaseOnAnyExit{release};
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&busy, &release] {
-                busy = true;
-                const auto deadline =
-                    std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepBoundMs);
-                while (!release && std::chrono::steady_clock::now() < deadline)
-                    pause(5);
-            },
-            Qt::QueuedConnection);
-        while (!busy)
-            pause(1);
+        BusyGame busy;
         hands->doubleClick(text);
         hands->click(other->centre());
         const bool reached =
             eventuallyHere([this] { return x->within(x->inputFocus(), x->topLevelOf(other->window())); });
         hands->type("xyz");
         hands->sync();
-        release = true;
+        busy.release();
         if (!reached)
             stop("the other program never had the keyboard (" + whereTheKeyboardIs() + ")");
 

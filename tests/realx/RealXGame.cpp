@@ -164,6 +164,22 @@ void RealXGame::closeWhatIsLeft()
     QTimer::singleShot(20, cleaner_.get(), [this] { closeWhatIsLeft(); });
 }
 
+RealXGame::BusyGame::BusyGame()
+{
+    auto busy = std::make_shared<std::atomic<bool>>(false);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [busy, released = released_] {
+            *busy = true;
+            const auto deadline = Clock::now() + std::chrono::milliseconds(kStepBoundMs);
+            while (!*released && Clock::now() < deadline)
+                pause(5);
+        },
+        Qt::QueuedConnection);
+    while (!*busy)
+        pause(1);
+}
+
 bool RealXGame::eventually(const std::function<bool()> &condition, int boundMs)
 {
     return eventuallyHere([this, &condition] { return onGame(condition); }, boundMs);

@@ -110,6 +110,19 @@ protected:
     std::string screenSaved();
     // Returns once the game has taken in every input the X server gave it so far.
     void settle();
+    // Holds the game's thread, as a long procedure does, from its making until it is released or goes:
+    // what the player does meanwhile waits in the X server's queue and reaches the game all at once.
+    class BusyGame {
+    public:
+        BusyGame();
+        ~BusyGame() { release(); }
+        BusyGame(const BusyGame &) = delete;
+        BusyGame &operator=(const BusyGame &) = delete;
+        void release() { *released_ = true; }
+
+    private:
+        std::shared_ptr<std::atomic<bool>> released_ = std::make_shared<std::atomic<bool>>(false);
+    };
 
     // Where a control lies on the screen (its middle, or a point of it), as the X server has its window.
     QPoint screenPoint(const std::function<QWidget *()> &control, std::optional<QPoint> at = std::nullopt);
@@ -161,7 +174,9 @@ protected:
     // Closes the window the game put up in front of the main window (a notice, the news, a confirmation),
     // as a player reads and closes it; false when none is up.
     bool closeAPopUp();
-    // A double click on the news window's text, which closes it.
+    // Where the news window's text lies on the screen, once the window is shown; a double click there
+    // closes it.
+    QPoint newsText();
     void closeNewsByDoubleClick();
     // A menu command chosen by the mouse: the menu's title on the main window's menu bar, then the item.
     void chooseMenu(const MenuPick &title, const MenuPick &item);
