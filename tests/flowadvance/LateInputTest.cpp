@@ -2,6 +2,7 @@
 
 #include "orders/ui/TradeStage.h"
 #include "platform/forms/AccessKeys.h"
+#include "platform/forms/InputGate.h"
 #include "support/WindowInput.h"
 #include "windows/CommissionsWindow.h"
 #include "windows/NotificationBox.h"
@@ -165,8 +166,9 @@ TEST_F(LateInput, ForwardByItsAccessKeyThenTradeHistory)
 }
 
 // "&Forward", "&Trade", "&Gold" and "&Sell" clicked before the first click has run: the three clicks
-// that reach the window while the period is worked out are dropped, and the new period leaves the
-// player "&Forward" and "&Trade".
+// that reach the window while the period is worked out are kept, and each acts afterwards only on the
+// control it was made on. "&Trade", offered when clicked, starts an order once the period has moved;
+// "&Gold" and "&Sell" were not on the screen when the player clicked their places, and do nothing.
 TEST_F(LateInput, ClicksQueuedBehindForward)
 {
     const int16_t period = state.clock.tradeDay;
@@ -175,7 +177,14 @@ TEST_F(LateInput, ClicksQueuedBehindForward)
     letTimePass(kPlayerPause);
 
     EXPECT_EQ(state.clock.tradeDay, period + 1);
-    expectAtRest();
+    EXPECT_FALSE(w().btnChangePeriod->visible() || w().btnTrade->visible());
+    for (Instrument i : kAllInstruments)
+        EXPECT_TRUE(offered(instrumentButton(w(), i))) << instrumentKey(i);
+    EXPECT_FALSE(state.order.selectedSecurity.has_value());
+    EXPECT_EQ(state.order.orderSide, OrderSide::None);
+    EXPECT_FALSE(w().inputUnits->visible());
+    EXPECT_TRUE(w().enabled());
+    EXPECT_EQ(forms::keptInputCount(), 0);
 }
 
 // An access key that a button shares with a menu title ("&Hold" and "&Help", "&Oil" and "&Options",
@@ -248,6 +257,8 @@ protected:
 struct QueuedBehindReturn {
     const char *input;
     std::function<void(Halvern &)> post;
+    const char *form;   // the window the input shows once the Return's notice has gone
+    const char *notice; // a notice's text
 };
 
 void PrintTo(const QueuedBehindReturn &queued, std::ostream *os)
@@ -258,9 +269,12 @@ void PrintTo(const QueuedBehindReturn &queued, std::ostream *os)
 class InputQueuedBehindTheQuantityReturn : public LateInputInATickGame,
                                            public ::testing::WithParamInterface<QueuedBehindReturn> {};
 
-// The Return's notice is the only window shown, the order road is where the Return left it, and the
-// input that reached the window while the notice was put up is dropped.
-TEST_P(InputQueuedBehindTheQuantityReturn, OnlyTheReturnActs)
+// The Return's notice is shown first, and nothing else while it is up; the input that reached the
+// window while the notice was put up is kept, and acts once the notice has gone, at the quantity
+// prompt, as it does there on its own: each report button (by a click or its access key) tells that
+// there is nothing to show, the menu command shows its window. The order road stays where the Return
+// left it.
+TEST_P(InputQueuedBehindTheQuantityReturn, TheReturnActsThenTheInputBehindIt)
 {
     ASSERT_EQ(state.account.totalTrades, 0);
     chooseOrder(Instrument::Gold, OrderSide::Sell); // "&Sell" leaves the report buttons offered
@@ -274,9 +288,13 @@ TEST_P(InputQueuedBehindTheQuantityReturn, OnlyTheReturnActs)
     GetParam().post(w());
     letTimePass(kPlayerPause);
 
-    ASSERT_EQ(host.shows().size(), shows + 1);
-    EXPECT_EQ(host.shows().back().form, "frmPlayerNotification");
-    EXPECT_EQ(host.shows().back().text(QStringLiteral("Label1")), "Please Enter Only Numbers");
+    ASSERT_EQ(host.shows().size(), shows + 2);
+    EXPECT_EQ(host.shows()[shows].form, "frmPlayerNotification");
+    EXPECT_EQ(host.shows()[shows].text(QStringLiteral("Label1")), "Please Enter Only Numbers");
+    EXPECT_EQ(host.shows().back().form, GetParam().form);
+    if (host.shows().back().form == QStringLiteral("frmPlayerNotification")) {
+        EXPECT_EQ(host.shows().back().text(QStringLiteral("Label1")), GetParam().notice);
+    }
     EXPECT_FALSE(forms.isLoaded<frmPlayerNotification>());
     EXPECT_FALSE(programEnd.ended());
     EXPECT_EQ(state.order.selectedSecurity, Instrument::Gold);
@@ -287,66 +305,77 @@ TEST_P(InputQueuedBehindTheQuantityReturn, OnlyTheReturnActs)
     EXPECT_EQ(state.account.totalTrades, 0);
 }
 
+constexpr auto kNoNews = "* No News Stories *";
+constexpr auto kNoTrades = "* No Trades Executed *";
+
 INSTANTIATE_TEST_SUITE_P(
     LateInputInATickGame, InputQueuedBehindTheQuantityReturn,
-    ::testing::Values(QueuedBehindReturn{"ClickOnNewsHistory", [](Halvern &m) { postClick(*m.btnNewsHist); }},
+    ::testing::Values(QueuedBehindReturn{"ClickOnNewsHistory", [](Halvern &m) { postClick(*m.btnNewsHist); },
+                                         "frmPlayerNotification", kNoNews},
                       QueuedBehindReturn{"ClickOnTradeHistory",
-                                         [](Halvern &m) { postClick(*m.btnTradeHist); }},
+                                         [](Halvern &m) { postClick(*m.btnTradeHist); },
+                                         "frmPlayerNotification", kNoTrades},
                       QueuedBehindReturn{"NewsHistoryAccessKey",
-                                         [](Halvern &m) { postKey(m, Qt::Key_N, Qt::AltModifier); }},
+                                         [](Halvern &m) { postKey(m, Qt::Key_N, Qt::AltModifier); },
+                                         "frmPlayerNotification", kNoNews},
                       QueuedBehindReturn{"MenuCommandByTheKeyboard",
                                          [](Halvern &m) {
                                              postKey(m, Qt::Key_H, Qt::AltModifier);
                                              postKey(m, Qt::Key_C);
-                                         }},
+                                         },
+                                         "frmCommiss", ""},
                       QueuedBehindReturn{"TradeHistoryAccessKey",
-                                         [](Halvern &m) { postKey(m, Qt::Key_R, Qt::AltModifier); }}),
+                                         [](Halvern &m) { postKey(m, Qt::Key_R, Qt::AltModifier); },
+                                         "frmPlayerNotification", kNoTrades}),
     [](const ::testing::TestParamInfo<QueuedBehindReturn> &info) { return std::string(info.param.input); });
 
-// A menu command that reaches the window while a Tick "&Forward" works the period out is dropped:
-// the period moves on and no other window shows.
+// A menu command that reaches the window while a Tick "&Forward" works the period out is kept: the
+// period moves on, and then the command shows its window.
 TEST_F(LateInputInATickGame, AMenuCommandQueuedBehindForward)
 {
     const int16_t period = state.clock.tradeDay;
     const size_t shows = host.shows().size();
+    std::optional<int16_t> shownAt;
+    host.setDefaultAnswer([this, &shownAt](forms::Form &form) {
+        shownAt = state.clock.tradeDay;
+        ScriptedModalHost::unload()(form);
+    });
     postClick(*w().btnChangePeriod);
     postKey(w(), Qt::Key_H, Qt::AltModifier);
     postKey(w(), Qt::Key_C);
     letTimePass(kPlayerPause);
 
     EXPECT_EQ(state.clock.tradeDay, period + 1);
-    EXPECT_EQ(host.shows().size(), shows);
-    EXPECT_FALSE(forms.isLoaded<frmCommiss>());
+    ASSERT_EQ(host.shows().size(), shows + 1);
+    EXPECT_EQ(host.shows().back().form, "frmCommiss");
+    EXPECT_EQ(shownAt, period + 1);
     EXPECT_TRUE(offered(w().btnChangePeriod) && offered(w().btnTrade));
     EXPECT_TRUE(w().enabled());
 }
 
-// The close box clicked right behind "&Forward" reaches the window while the period is worked out and
-// is dropped: nothing ends inside the click. Taken on its own, it runs Game > "&End", whose "&Play
-// Again" starts the new game at its first trading time.
+// The close box clicked right behind "&Forward" reaches the window while the period is worked out: it
+// is kept, and nothing ends inside the click. Once the period has moved on it runs Game > "&End", whose
+// "&Play Again" starts the new game at its first trading time.
 TEST_F(LateInputInATickGame, TheCloseBoxQueuedBehindForward)
 {
-    host.setDefaultAnswer([](forms::Form &form) {
-        if (form.objectName() == QStringLiteral("frmEndofGame"))
+    std::optional<int16_t> endShownAt;
+    host.setDefaultAnswer([this, &endShownAt](forms::Form &form) {
+        if (form.objectName() == QStringLiteral("frmEndofGame")) {
+            endShownAt = state.clock.tradeDay;
             ScriptedModalHost::click(QStringLiteral("btnRestartGame"))(form);
-        else if (form.objectName() == QStringLiteral("frmPlayerNotification"))
+        } else if (form.objectName() == QStringLiteral("frmPlayerNotification")) {
             ScriptedModalHost::click(QStringLiteral("btnOkay"))(form);
-        else
+        } else {
             ScriptedModalHost::unload()(form);
+        }
     });
     const int16_t period = state.clock.tradeDay;
     postClick(*w().btnChangePeriod);
     postCloseBox(w());
     letTimePass(kPlayerPause);
 
-    EXPECT_TRUE(showsOf(QStringLiteral("frmEndofGame")).empty());
-    EXPECT_EQ(state.clock.tradeDay, period + 1);
-    EXPECT_TRUE(offered(w().btnChangePeriod) && offered(w().btnTrade));
-    EXPECT_TRUE(w().enabled());
-
-    postCloseBox(w());
-    letTimePass(kPlayerPause);
     EXPECT_EQ(showsOf(QStringLiteral("frmEndofGame")).size(), 1u);
+    EXPECT_EQ(endShownAt, period + 1);
     EXPECT_EQ(state.clock.tradeDay, 0);
     EXPECT_EQ(w().lblTradeTime->caption(), "8:00 am");
     EXPECT_TRUE(offered(w().btnChangePeriod));

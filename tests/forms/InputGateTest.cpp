@@ -1,3 +1,4 @@
+#include "platform/forms/InputGate.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
@@ -80,32 +81,41 @@ protected:
 };
 
 // Input for each kind of control reaches the window while a procedure of the window lets events run:
-// none of it runs inside the procedure, nor after it (input is dropped, not kept); the same input on
-// its own runs at once.
-TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
+// none of it runs inside the procedure; it is kept, and runs once the procedure has ended, as the same
+// input does on its own.
+TEST_F(InputGate, InputDuringAProcedureRunsOnceAfterIt)
 {
     const struct {
         const char *input;
         std::function<void()> focus; // where keys go; "&Go" if none
         std::function<void()> post;
+        std::function<bool()> acted; // what the input leaves besides its procedure's run
+        int runs = 1;
     } cases[] = {
-        {"a command button's click", {}, [this] { postClick(other); }},
-        {"a command button's access key", {}, [this] { postKey(form, Qt::Key_O, Qt::AltModifier); }},
-        {"a label's click", {}, [this] { postClick(label); }},
-        {"the window's own click", {}, [this] { postClickAt(*form.client(), QPoint(190, 160)); }},
-        {"a key in a text box", [this] { box.setFocus(); }, [this] { postKey(form, Qt::Key_Return); }},
-        {"a letter typed in a text box", [this] { box.setFocus(); }, [this] { postKey(form, Qt::Key_X); }},
-        {"a click in a multi-line text box", {}, [this] { postClick(text); }},
-        {"a check box's click", {}, [this] { postClick(check); }},
-        {"an option button's click", {}, [this] { postClick(option); }},
-        {"a pick in a list by key", [this] { combo.setFocus(); }, [this] { postKey(form, Qt::Key_Down); }},
-        {"a menu opened by its access key", {}, [this] { postKey(form, Qt::Key_M, Qt::AltModifier); }},
+        {"a command button's click", {}, [this] { postClick(other); }, {}},
+        {"a command button's access key", {}, [this] { postKey(form, Qt::Key_O, Qt::AltModifier); }, {}},
+        {"a label's click", {}, [this] { postClick(label); }, {}},
+        {"the window's own click", {}, [this] { postClickAt(*form.client(), QPoint(190, 160)); }, {}},
+        {"a key in a text box", [this] { box.setFocus(); }, [this] { postKey(form, Qt::Key_Return); }, {}},
+        {"a letter typed in a text box", [this] { box.setFocus(); }, [this] { postKey(form, Qt::Key_X); },
+         [this] { return box.text() == QStringLiteral("x"); }},
+        {"a click in a multi-line text box", {}, [this] { postClick(text); }, {}},
+        {"a check box's click", {}, [this] { postClick(check); }, [this] { return check.value() == 1; }},
+        {"an option button's click", {}, [this] { postClick(option); }, [this] { return option.value(); }},
+        {"a pick in a list by key", [this] { combo.setFocus(); }, [this] { postKey(form, Qt::Key_Down); },
+         [this] { return combo.listIndex() == 0; }},
+        {"a menu opened by its access key",
+         {},
+         [this] { postKey(form, Qt::Key_M, Qt::AltModifier); },
+         [] { return QApplication::activePopupWidget() != nullptr; }},
         {"a menu command by the keyboard",
          {},
          [this] {
              postKey(form, Qt::Key_M, Qt::AltModifier);
              postKey(form, Qt::Key_C);
-         }},
+         },
+         {},
+         2}, // the menu's opening, then its command
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.input);
@@ -123,28 +133,20 @@ TEST_F(InputGate, NoInputRunsAProcedureInsideAnotherOfTheSameWindow)
         QCoreApplication::processEvents();
         runs = 0;
         int runsInside = -1;
+        bool actedInside = false;
         go.setClickHandler([&] {
             c.post();
             QCoreApplication::processEvents();
             runsInside = runs;
+            actedInside = c.acted && c.acted();
         });
         go.click();
-        QCoreApplication::processEvents();
         EXPECT_EQ(runsInside, 0);
-        EXPECT_EQ(runs, 0);
-        EXPECT_EQ(box.text(), QString()); // a refused key reaches neither the procedure nor the box
-        EXPECT_EQ(check.value(), 0);
-        EXPECT_FALSE(option.value());
-        EXPECT_EQ(combo.listIndex(), -1);
-        EXPECT_EQ(combo.currentIndex(), -1);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // a refused menu does not stay open
-
-        // The same input, once no procedure runs.
-        form.activateWindow();
+        EXPECT_FALSE(actedInside);
         QCoreApplication::processEvents();
-        c.post();
-        QCoreApplication::processEvents();
-        EXPECT_GE(runs, 1);
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_TRUE(!c.acted || c.acted());
+        EXPECT_EQ(keptInputCount(), 0);
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
     }
@@ -209,8 +211,8 @@ protected:
     int unloads = 0;
 };
 
-// The close box is input like any other: the window's Unload runs only when the rule takes it. A close
-// by code is no input and unloads at once.
+// The close box is input like any other: the window's Unload runs only when the rule takes it, and once
+// the procedure that ran as it came has ended. A close by code is no input and unloads at once.
 TEST_F(CloseBox, IsInputUnderTheOneRule)
 {
     const struct {
@@ -220,7 +222,13 @@ TEST_F(CloseBox, IsInputUnderTheOneRule)
     } cases[] = {
         {"the close box alone", [this] { closeBox(); }, 1},
         {"the close box while a procedure of the window lets events run",
-         [this] { insideAProcedure([this] { closeBox(); }); }, 0},
+         [this] {
+             insideAProcedure([this] {
+                 closeBox();
+                 EXPECT_EQ(unloads, 0);
+             });
+         },
+         1},
         {"the close box of a disabled window",
          [this] {
              window().setEnabled(false);

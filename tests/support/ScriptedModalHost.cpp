@@ -3,6 +3,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/InputGate.h"
 
 #include <QPointer>
 
@@ -27,6 +28,10 @@ const ShownControl &ModalShow::control(const QString &name) const
 void ScriptedModalHost::showModal(forms::Form &form, forms::Form *owner)
 {
     const QPointer<forms::Form> guard(&form);
+    // The answer is the modal window's own input, which the window takes as in a real show's loop.
+    forms::ModalLoopInput input;
+    const QMetaObject::Connection gone =
+        QObject::connect(&form, &forms::Form::hiddenOrUnloaded, [&input] { input.windowGone(); });
     form.setVisible(true);
     ModalShow show;
     show.form = form.objectName();
@@ -51,6 +56,7 @@ void ScriptedModalHost::showModal(forms::Form &form, forms::Form *owner)
     if (answer)
         answer(form);
     shows_.back().shownAfterAnswer = guard && guard->loaded() && guard->visible();
+    QObject::disconnect(gone);
 }
 
 ScriptedModalHost::Answer ScriptedModalHost::click(const QString &button)

@@ -1,6 +1,7 @@
 #include "TradingWindowFixture.h"
 
 #include "platform/forms/HeldKeys.h"
+#include "platform/forms/KeyboardFocus.h"
 #include "support/WindowInput.h"
 #include "windows/NewsWindow.h"
 #include "windows/NotificationBox.h"
@@ -145,7 +146,7 @@ TEST_F(ReportFocus, DigitsTheWindowSystemStillRoutesToTheClosedNewsWindowLandInT
 TEST_F(ReportFocus, ANewsWindowClosedWhileThePlayerIsInAnotherProgramActivatesNothing)
 {
     bool keyboardHere = true;
-    forms.setKeyboardProbe([&keyboardHere] { return keyboardHere; });
+    forms::setKeyboardProbe([&keyboardHere] { return keyboardHere; });
     toQuantityStep();
     host.answerNext([&keyboardHere](forms::Form &form) {
         letTimePass(kSettle);
@@ -163,7 +164,7 @@ TEST_F(ReportFocus, ANewsWindowClosedWhileThePlayerIsInAnotherProgramActivatesNo
     w().activateWindow(); // the player clicks the main window
     letTimePass(kSettle);
     expectTheDigitInTheBox();
-    forms.setKeyboardProbe({});
+    forms::setKeyboardProbe({});
 }
 
 // The Trade History report, listing a trade, opened and closed at the quantity step by the mouse or by
@@ -330,7 +331,7 @@ TEST_F(ReportFocus, EnterHeldAtTheEndOfAnOrderFillsItOnceAndMovesNothingOn)
 // player's: the main window takes the keyboard back, and the digit typed next lands in the box.
 TEST_F(ReportFocus, ANewsWindowClosedInTheGameHandsTheKeyboardBackWhereverTheWindowManagerMovesIt)
 {
-    forms.setKeyboardProbe(
+    forms::setKeyboardProbe(
         [this] { return !forms.isLoaded<frmNewsDisplay>() || forms.get<frmNewsDisplay>().isVisible(); });
     toQuantityStep();
     host.answerNext([](forms::Form &form) {
@@ -343,7 +344,7 @@ TEST_F(ReportFocus, ANewsWindowClosedInTheGameHandsTheKeyboardBackWhereverTheWin
     ASSERT_EQ(showsOf(QStringLiteral("frmNewsDisplay")).size(), 1u);
     EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
     expectTheDigitInTheBox();
-    forms.setKeyboardProbe({});
+    forms::setKeyboardProbe({});
 }
 
 // A control that had the focus and went while the main window was locked gives way to the control the

@@ -125,11 +125,6 @@ private:
     bool watchingWindowSystem_ = false;
 };
 
-// How long a window that hides waits for the window manager to have given the keyboard to the window
-// taking it back, at most: it answers in a few milliseconds, and a window manager that never does (one
-// that leaves the keyboard to the program) only costs this once.
-constexpr int kHandOnBoundMs = 250;
-
 // Whether a control of `window` can take the focus: shown, enabled and focusable.
 bool canTakeFocus(const QWidget *control, const QWidget &window)
 {
@@ -176,7 +171,7 @@ Form::Form(const QString &name, int clientWidthTwips, int clientHeightTwips)
     // the window manager gave it the keyboard): it goes back at once.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
         if (focused && !visible_ && focused == windowHandle())
-            giveFocusBack();
+            giveFocusBack({});
     });
 }
 
@@ -321,17 +316,27 @@ void Form::setVisible(bool visible)
             focused = registry_->activeForm();
         focusBack_ = focused != this ? focused : nullptr;
     }
+    bool handOn = false;
     if (wasVisible && !visible) {
         // Whether the player is still in the program is read before the hide: as the window goes, the
         // window manager moves the keyboard on (openbox to the program used before), and that move is
         // not the player's. The window that takes the focus back is made active while this one still
         // has it, so that the window manager has nothing to hand on when it goes.
-        keyboardWasOurs_ = registry_ ? registry_->keyboardInProgram() : keyboardInProgram();
-        if (QApplication::activeWindow() == this || QGuiApplication::focusWindow() == windowHandle())
-            giveFocusBack();
+        keyboardWasOurs_ = keyboardInProgram();
+        handOn = QApplication::activeWindow() == this || QGuiApplication::focusWindow() == windowHandle();
     }
     visible_ = visible;
-    QWidget::setVisible(visible);
+    if (handOn) {
+        // The window counts as hidden while it hands the keyboard on, though it is still on the screen;
+        // it goes from the screen once the keyboard is where it went back, unless it was shown again
+        // meanwhile.
+        giveFocusBack([this, visible] {
+            if (visible_ == visible)
+                QWidget::setVisible(visible);
+        });
+    } else {
+        QWidget::setVisible(visible);
+    }
     if (visible)
         watchWindowHandle();
     if (wasVisible && !visible)
@@ -441,25 +446,24 @@ Form *Form::focusTaker() const
     }
 }
 
-void Form::giveFocusBack()
+void Form::giveFocusBack(const std::function<void()> &hide)
 {
     Form *back = focusTaker();
-    if (!back)
-        return;
     // The control that had the focus there, or the one that window offers, takes it with the window
     // (marked only, until the window is active); a locked window gives it when it is enabled again.
-    if (back->enabled_)
+    if (back && back->enabled_)
         back->focusControl(back->focusWidget());
     // The window system is asked to activate the window only if the keyboard was still the program's
     // when this one hid: a close handled late must not take it from the program the player has gone
-    // to. The window then gets the focus when the player comes back to it.
-    if (!keyboardWasOurs_)
-        return;
-    back->activateWindow();
-    // Handed on before this window goes, the keyboard is waited for there (a few milliseconds): as it
-    // goes, a window manager still acting on the request could give the keyboard by its own rule.
-    if (visible_ && back->windowHandle())
-        awaitKeyboardIn(*back->windowHandle(), kHandOnBoundMs);
+    // to. The window then gets the focus when the player comes back to it. Handed on before this window
+    // goes: as it goes, a window manager still acting on the request could give the keyboard by its
+    // own rule.
+    if (back && keyboardWasOurs_ && hide)
+        handKeyboardTo(*back, hide);
+    else if (back && keyboardWasOurs_)
+        back->activateWindow();
+    else if (hide)
+        hide();
 }
 
 void Form::watchWindowHandle()

@@ -152,7 +152,9 @@ private:
     void runActivate();
     void resizeClient(int widthTwips, int heightTwips);
     Form *focusTaker() const;
-    void giveFocusBack();
+    // With `hide`: this window is about to go from the screen, which `hide` does once the keyboard has
+    // gone back.
+    void giveFocusBack(const std::function<void()> &hide);
     void watchWindowHandle();
     bool passOnKey(QKeyEvent &key);
     bool pressAccessKey(const QKeySequence &key);

@@ -1,7 +1,5 @@
 #include "platform/forms/FormRegistry.h"
 
-#include "platform/forms/KeyboardFocus.h"
-
 namespace tarvello::forms {
 
 FormRegistry::~FormRegistry()
@@ -48,11 +46,6 @@ void FormRegistry::release(Form &form)
     std::erase(others_, nullptr);
     if (active_ == &form)
         active_ = nullptr;
-}
-
-bool FormRegistry::keyboardInProgram() const
-{
-    return keyboardProbe_ ? keyboardProbe_() : forms::keyboardInProgram();
 }
 
 void FormRegistry::activate(Form &form)

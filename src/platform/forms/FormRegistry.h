@@ -67,11 +67,6 @@ public:
     // Unloads T if it is loaded; false when its Unload handler cancelled.
     template <class T> bool unload() { return isLoaded<T>() ? get<T>().unload() : true; }
 
-    // Whether the keyboard is still the program's (KeyboardFocus.h); tests stand in for the window
-    // system's answer with a probe of their own, and an empty probe gives the window system back.
-    bool keyboardInProgram() const;
-    void setKeyboardProbe(std::function<bool()> probe) { keyboardProbe_ = std::move(probe); }
-
     Form *activeForm() const { return active_; }
     // Makes `form` the active window; runs its Activate handler when it was not the active one.
     void activate(Form &form);
@@ -89,7 +84,6 @@ private:
     void release(Form &form); // an unloaded window goes once control is back in the event loop
 
     ModalHost &host_;
-    std::function<bool()> keyboardProbe_;
     std::unordered_map<std::type_index, Entry> entries_;
     std::vector<std::unique_ptr<Form>> others_; // loaded by loadAnother
     std::vector<QPointer<Form>> released_;

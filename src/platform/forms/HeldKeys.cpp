@@ -42,16 +42,11 @@ bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     QWindow *window = windowOf(watched);
     Key &state = keys_[key->key()];
+    const bool repeat = repeats_.isRepeat(*key);
     if (type == QEvent::KeyRelease) {
-        state.releasedAt = key->timestamp();
-        if (!key->isAutoRepeat() || state.repeatsMayAct(window, focusChanges_))
+        if (!repeat || state.repeatsMayAct(window, focusChanges_))
             return false;
     } else {
-        // Qt marks a repeat only when the window system's next press is already in its queue as it
-        // takes in the release; X11 gives the release and the press of a repeat one time, so a press at
-        // the time of the key's last release is a repeat too. (Events made by the program carry no time.)
-        const bool repeat =
-            key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == state.releasedAt);
         if (!repeat) {
             state.pressedIn = window;
             state.focusChanges = focusChanges_;
@@ -64,6 +59,18 @@ bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
     // Qt tries before it delivers the press.
     key->accept();
     return true;
+}
+
+bool KeyRepeats::isRepeat(const QKeyEvent &key)
+{
+    if (key.type() == QEvent::KeyRelease) {
+        releasedAt_[key.key()] = key.timestamp();
+        return key.isAutoRepeat();
+    }
+    if (key.isAutoRepeat())
+        return true;
+    const auto released = releasedAt_.find(key.key());
+    return key.timestamp() != 0 && released != releasedAt_.end() && released->second == key.timestamp();
 }
 
 bool HeldKeys::Key::repeatsMayAct(const QWindow *window, uint64_t changes) const

@@ -6,9 +6,23 @@
 #include <cstdint>
 #include <unordered_map>
 
+class QKeyEvent;
 class QWindow;
 
 namespace tarvello::forms {
+
+// Tells a held key's repeats from fresh presses. Qt marks a repeat only when the window system's next
+// press is already in its queue as it takes in the release; X11 gives the release and the press of a
+// repeat one time, so a press at the time of the key's last release is a repeat too. (Events made by
+// the program carry no time.)
+class KeyRepeats {
+public:
+    // Takes in a key press, release or shortcut override: whether it belongs to a repeat.
+    bool isRepeat(const QKeyEvent &key);
+
+private:
+    std::unordered_map<int, uint64_t> releasedAt_; // the window system's time of each key's last release
+};
 
 // A held key acts on the window it was pressed in. The window system repeats a key that is held down
 // (presses marked as repeats, QKeyEvent::isAutoRepeat); once another window of the program has come
@@ -32,12 +46,12 @@ private:
     struct Key {
         QPointer<QWindow> pressedIn; // where the key was last pressed afresh
         uint64_t focusChanges = 0;   // the program's changes of focus window before that press
-        uint64_t releasedAt = 0;     // the window system's time of its last release
         // Whether a repeat received by `window` acts: the key was pressed there, and no window has come
         // up or taken the focus since.
         bool repeatsMayAct(const QWindow *window, uint64_t changes) const;
     };
     std::unordered_map<int, Key> keys_;
+    KeyRepeats repeats_;
     uint64_t focusChanges_ = 0;
 };
 

@@ -1,15 +1,22 @@
 #include "platform/forms/KeyboardFocus.h"
 
+#include "platform/forms/InputGate.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #if QT_CONFIG(xcb) && defined(TARVELLO_HAVE_XCB)
@@ -36,18 +43,75 @@ xcb_connection_t *xConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// The window the window manager names as its own on a root (_NET_SUPPORTING_WM_CHECK); none when no
-// window manager that says so runs there.
-xcb_window_t windowManagerCheck(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t check)
+// A window a root names in a property of its own: the window manager's (_NET_SUPPORTING_WM_CHECK) or
+// the active window (_NET_ACTIVE_WINDOW); none when the property is not there, as when no window manager
+// that publishes it runs.
+std::optional<xcb_window_t> windowProperty(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t name)
 {
     const auto property = own(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+        connection, xcb_get_property(connection, 0, root, name, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!property || property->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(property.get()) < 4)
-        return XCB_NONE;
+        return std::nullopt;
     xcb_window_t window = XCB_NONE;
     std::memcpy(&window, xcb_get_property_value(property.get()), sizeof window);
     return window;
 }
+
+xcb_window_t windowManagerCheck(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t check)
+{
+    return windowProperty(connection, root, check).value_or(XCB_NONE);
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const auto reply = own(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Whether the window system has given the keyboard to `window`: the X server has it in the window or a
+// frame around it, and the window manager, if it names the active window, names this one (icewm gives
+// the X focus before it takes the window as its active one, and until then would still hand the
+// keyboard on by its own rule as the hiding window goes).
+class KeyboardArrival {
+public:
+    KeyboardArrival(xcb_connection_t *connection, const QWindow &window)
+        : connection_(connection), window_(static_cast<xcb_window_t>(window.winId())),
+          activeAtom_(atom(connection, "_NET_ACTIVE_WINDOW"))
+    {
+        for (xcb_window_t id = window_; id != XCB_NONE;) {
+            holders_.push_back(id);
+            const auto tree = own(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+            if (!tree)
+                break;
+            root_ = tree->root;
+            if (tree->parent == tree->root)
+                break;
+            id = tree->parent;
+        }
+    }
+
+    bool arrived() const
+    {
+        const auto focus =
+            own(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        if (!focus)
+            return true; // the server is gone: nothing to wait for
+        if (std::find(holders_.begin(), holders_.end(), focus->focus) == holders_.end())
+            return false;
+        if (activeAtom_ == XCB_ATOM_NONE || root_ == XCB_NONE)
+            return true;
+        const std::optional<xcb_window_t> active = windowProperty(connection_, root_, activeAtom_);
+        return !active || *active == window_;
+    }
+
+private:
+    xcb_connection_t *connection_;
+    xcb_window_t window_;
+    xcb_atom_t activeAtom_;
+    xcb_window_t root_ = XCB_NONE;
+    std::vector<xcb_window_t> holders_; // the window and the frames around it, up to the root
+};
 
 // The X server hands every client its resource ids from a base of its own (the connection setup's base
 // and mask), so the client that made a window is known from the window's id alone.
@@ -118,41 +182,100 @@ std::optional<bool> askXServer()
 
 #endif
 
+std::function<bool()> &keyboardProbe()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+
+#ifdef TARVELLO_ASK_X_SERVER
+// While the window that goes is still on the screen, a modal one, Qt takes the focus the window manager
+// gives the window taking it back as a click past a modal window, and hands it straight back to the
+// modal one. That focus is held here, and given to Qt once the window has gone: as the X server's
+// own event, sent to the program alone (an empty event mask sends it to the window's maker).
+class HeldFocus final : public QAbstractNativeEventFilter {
+public:
+    HeldFocus(xcb_connection_t *connection, xcb_window_t window) : connection_(connection), window_(window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~HeldFocus() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        if (held_) {
+            xcb_send_event(connection_, 0, window_, XCB_EVENT_MASK_NO_EVENT,
+                           reinterpret_cast<const char *>(&*held_));
+            xcb_flush(connection_);
+        }
+    }
+    HeldFocus(const HeldFocus &) = delete;
+    HeldFocus &operator=(const HeldFocus &) = delete;
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+            return false;
+        const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
+        if (focus->event != window_ || focus->detail == XCB_NOTIFY_DETAIL_POINTER)
+            return false;
+        held_ = *focus;
+        return true;
+    }
+
+private:
+    xcb_connection_t *connection_;
+    xcb_window_t window_;
+    std::optional<xcb_focus_in_event_t> held_;
+};
+#endif
+
 } // namespace
 
-void awaitKeyboardIn(const QWindow &window, int boundMs)
+void setKeyboardProbe(std::function<bool()> probe)
 {
+    keyboardProbe() = std::move(probe);
+}
+
+void handKeyboardTo(QWidget &back, const std::function<void()> &hide)
+{
+    back.activateWindow();
 #ifdef TARVELLO_ASK_X_SERVER
+    const QWindow *window = back.windowHandle();
     xcb_connection_t *connection = xConnection();
-    if (!connection || !window.handle())
-        return;
-    // The window and the frames around it, up to the root: the window manager gives the keyboard to one
-    // of them.
-    std::vector<xcb_window_t> holders;
-    for (auto id = static_cast<xcb_window_t>(window.winId()); id != XCB_NONE;) {
-        holders.push_back(id);
-        const auto tree = own(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
-        if (!tree || tree->parent == tree->root)
-            break;
-        id = tree->parent;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
-    for (;;) {
-        const auto focus =
-            own(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        if (!focus || std::find(holders.begin(), holders.end(), focus->focus) != holders.end() ||
-            std::chrono::steady_clock::now() >= deadline)
+    if (connection && window && window->handle() && window->isExposed()) {
+        const KeyboardArrival arrival(connection, *window);
+        if (!arrival.arrived()) {
+            // The program goes on meanwhile: it repaints and runs its timers (woken every few
+            // milliseconds to ask again), while the player's input waits in the window system's queue
+            // and in the input rule's, in order.
+            constexpr int kBoundMs = 250;
+            constexpr int kAskEveryMs = 2;
+            const HandOverInput handOver;
+            const HeldFocus focus(connection, static_cast<xcb_window_t>(window->winId()));
+            const QDeadlineTimer deadline(kBoundMs);
+            QTimer ask;
+            ask.start(kAskEveryMs);
+            do {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                                QEventLoop::WaitForMoreEvents);
+            } while (!deadline.hasExpired() && !arrival.arrived());
+            if (hide)
+                hide();
             return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
-#else
-    (void)window;
-    (void)boundMs;
 #endif
+    if (hide)
+        hide();
 }
 
 bool keyboardInProgram()
 {
+    if (const std::function<bool()> &probe = keyboardProbe())
+        return probe();
 #ifdef TARVELLO_ASK_X_SERVER
     if (const std::optional<bool> answer = askXServer())
         return *answer;

@@ -1,6 +1,8 @@
 #pragma once
 
-class QWindow;
+#include <functional>
+
+class QWidget;
 
 namespace tarvello::forms {
 
@@ -15,11 +17,20 @@ namespace tarvello::forms {
 // that waits in the queue behind the procedure that runs). Elsewhere it is Qt's application state.
 bool keyboardInProgram();
 
-// Waits, for `boundMs` at most, until the window system has given the keyboard to `window` (or to the
-// frame around it), which was just asked to be activated. A window that hides while it has the keyboard
-// hands it on this way before it goes: the window manager then has nothing to hand on when it goes,
-// and cannot give it, by a rule of its own, to another program. On X11 the X server is asked; elsewhere
-// the window system's answer is not waited for.
-void awaitKeyboardIn(const QWindow &window, int boundMs);
+// Tests stand in for the window system's answer to keyboardInProgram with a probe of their own; an
+// empty probe gives the window system back.
+void setKeyboardProbe(std::function<bool()> probe);
+
+// Hands the keyboard on from a window of the program that has it and is about to go: `back` is asked to
+// be activated, and `hide` (which takes the window from the screen) runs once the window system has
+// given `back` the keyboard (the window or the frame around it has it, and a window manager that names
+// the active window names it). The window manager then has nothing to hand on when the window goes, and
+// cannot give the keyboard, by a rule of its own, to another program. Meanwhile the program repaints and
+// runs its timers, and the input it receives waits, kept in order (InputGate.h). A window manager
+// answers in a few milliseconds; one that never does (that leaves the keyboard to the program) lets the
+// window go after a quarter of a second. A window that is not on the screen (minimized) is not activated
+// until it shows again, and is not waited for. On X11 the X server is asked; elsewhere the window
+// system's answer is not waited for.
+void handKeyboardTo(QWidget &back, const std::function<void()> &hide);
 
 } // namespace tarvello::forms

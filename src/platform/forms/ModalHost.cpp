@@ -1,47 +1,12 @@
 #include "platform/forms/ModalHost.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/InputGate.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QPointer>
-#include <QWindow>
-
-#include <memory>
 
 namespace tarvello::forms {
-
-namespace {
-
-// The show returns when the window goes, but its loop ends only once the events taken in with the close
-// have run: keys the player typed right after the close would reach the window under it while the
-// procedure that showed this one still holds that window locked, and be refused. Such keys are posted
-// again, so that they run once the show has returned, as if its loop had ended at the close.
-class KeysAfterTheClose final : public QObject {
-public:
-    KeysAfterTheClose() { QCoreApplication::instance()->installEventFilter(this); }
-    ~KeysAfterTheClose() override
-    {
-        if (QCoreApplication *application = QCoreApplication::instance())
-            application->removeEventFilter(this);
-    }
-    KeysAfterTheClose(const KeysAfterTheClose &) = delete;
-    KeysAfterTheClose &operator=(const KeysAfterTheClose &) = delete;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The window system delivers a key to a window, which hands it to its controls: it is taken there.
-        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
-            !qobject_cast<QWindow *>(watched))
-            return false;
-        QCoreApplication::postEvent(watched, static_cast<QKeyEvent *>(event)->clone());
-        return true;
-    }
-};
-
-} // namespace
 
 void EventLoopModalHost::showModal(Form &form, Form *owner)
 {
@@ -50,11 +15,13 @@ void EventLoopModalHost::showModal(Form &form, Form *owner)
     if (owner)
         form.stayAbove(*owner);
     QEventLoop loop;
-    std::unique_ptr<KeysAfterTheClose> keysAfterTheClose;
-    QObject::connect(&form, &Form::hiddenOrUnloaded, &loop, [&loop, &keysAfterTheClose] {
+    // The show returns when the window goes; the loop ends once the events taken in with the close have
+    // run. Input the player makes from then on is for the procedure that showed the window, which goes
+    // on once the show has returned: the input rule keeps it until then (InputGate.h).
+    ModalLoopInput input;
+    QObject::connect(&form, &Form::hiddenOrUnloaded, &loop, [&loop, &input] {
         loop.quit();
-        if (!keysAfterTheClose)
-            keysAfterTheClose = std::make_unique<KeysAfterTheClose>();
+        input.windowGone();
     });
     form.setVisible(true);
     if (guard && guard->visible() && guard->loaded())

@@ -24,10 +24,6 @@ QString notFoundPage(int32_t context)
         .arg(context);
 }
 
-// How long the help window waits, as it closes, for the window manager to have given the keyboard to
-// the window it goes back to, at most (a few milliseconds, as a rule).
-constexpr int kHandOnBoundMs = 250;
-
 // The help window gives the keyboard back as the game's own windows do: to the window it was opened
 // from, before it goes (as it goes, the window manager would move the keyboard on, perhaps to another
 // program), and only if the keyboard is still the program's.
@@ -40,9 +36,7 @@ public:
                             (windowHandle() && QGuiApplication::focusWindow() == windowHandle());
         if (!active || !back_ || !back_->isVisible() || !forms::keyboardInProgram())
             return;
-        back_->activateWindow();
-        if (back_->windowHandle())
-            forms::awaitKeyboardIn(*back_->windowHandle(), kHandOnBoundMs);
+        forms::handKeyboardTo(*back_, {});
     }
 
 protected:
