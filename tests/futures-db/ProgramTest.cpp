@@ -269,6 +269,8 @@ TEST(FuturesDbProgram, AnOutputInAFolderThatIsNotThereIsRefusedByTheFolder)
         {missing + "/prices.mdb", "the folder " + missing + makeIt},
         {missing + "/deeper/prices.mdb", "the folder " + missing + "/deeper" + makeIt},
         {file + "/prices.mdb", file + " is not a folder; name a file in a folder that exists"},
+        // The file stands where a folder above the output's should be: it is named, not the folder.
+        {file + "/sub/deeper/prices.mdb", file + " is not a folder; name a file in a folder that exists"},
     };
     for (const auto &[out, says] : cases) {
         for (const std::vector<std::string> &args :

@@ -140,7 +140,18 @@ std::string folderRefusal(const std::string &path)
                                       : "cannot write " + path + ": " + folder +
                                             " is not a folder; name a file in a folder that exists";
     }
-    if (errno != ENOENT && errno != ENOTDIR)
+    const int missing = errno;
+    if (missing == ENOTDIR) {
+        // Something other than a folder stands where the path needs one: that is what is in the way, not
+        // the folder it keeps from being made.
+        for (std::filesystem::path above = folder; above.has_parent_path() && above != above.parent_path();) {
+            above = above.parent_path();
+            if (stat(above.c_str(), &entry) == 0 && !S_ISDIR(entry.st_mode))
+                return "cannot write " + path + ": " + above.string() +
+                       " is not a folder; name a file in a folder that exists";
+        }
+    }
+    if (missing != ENOENT && missing != ENOTDIR)
         return {};
     return "cannot write " + path + ": the folder " + folder +
            " does not exist; make it, or name a file in a folder that exists";
