@@ -8,14 +8,7 @@
 set -uo pipefail
 run_under_x=$1
 shift
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-work=$(mktemp -d -t tarvello-realx-cleanup.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/shell-test.sh"
 
 # The processes whose environment holds the mark, as "PID NAME: COMMAND LINE".
 marked() {
@@ -23,7 +16,7 @@ marked() {
   for environ in $(grep -lsF "TARVELLO_REALX_CLEANUP_MARK=$1" /proc/[0-9]*/environ); do
     pid=${environ#/proc/}
     pid=${pid%/environ}
-    echo "$pid $(cat "/proc/$pid/comm" 2>/dev/null): $(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)"
+    echo "$pid $(cat "/proc/$pid/comm" 2>/dev/null): $(tr '\0' ' ' 2>/dev/null < "/proc/$pid/cmdline")"
   done
 }
 
@@ -72,5 +65,4 @@ for wm in "$@"; do
   done
 done
 
-[ "$failures" -eq 0 ] && echo "run-under-x.sh: nothing outlives a killed run"
-[ "$failures" -eq 0 ]
+finish "run-under-x.sh: nothing outlives a killed run"

@@ -5,14 +5,7 @@
 #   test-command-test.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/shell-test.sh"
 mkdir -p "$work/checkout/scripts" "$work/stubs"
 cp "$source_dir/scripts/test.sh" "$work/checkout/scripts/"
 printf '#!/usr/bin/env bash\nexit 0\n' > "$work/checkout/scripts/install-deps.sh"
@@ -71,5 +64,4 @@ for c in "${cases[@]}"; do
   [ "$said" = "$names" ] || fail "failing '$failing': the end says '$said', not '$names'"
 done
 
-[ "$failures" -eq 0 ] && echo "test.sh: all cases pass"
-[ "$failures" -eq 0 ]
+finish "test.sh: all cases pass"

@@ -7,14 +7,7 @@
 # The cases past the names need root, as the script does.
 set -uo pipefail
 script=$1/scripts/test-on-debian.sh
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/shell-test.sh"
 
 stubs=$work/stubs
 calls=$work/calls
@@ -77,7 +70,7 @@ run "$outside/roots"
 
 if [ "$(id -u)" -ne 0 ]; then
   fail "the lock and the making of a root are tested as root, as the script runs"
-  exit 1
+  finish
 fi
 
 # A second run for a release is refused while one holds its lock, by either of its names.
@@ -152,5 +145,4 @@ grep -q "^git .*clone" "$calls" || fail "the run did not go on to clone: $out"
 [ "$(ls -A "$roots")" = "$(printf 'trixie\ntrixie-debootstrap.log\ntrixie.lock')" ] ||
   fail "a made root left: $(ls -A "$roots")"
 
-[ "$failures" -eq 0 ] && echo "test-on-debian.sh: all cases pass"
-[ "$failures" -eq 0 ]
+finish "test-on-debian.sh: all cases pass"
