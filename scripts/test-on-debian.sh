@@ -5,28 +5,36 @@
 #   bash scripts/test-on-debian.sh trixie                                 # bash scripts/test.sh, Debian 13
 #   bash scripts/test-on-debian.sh 12 'CXX=clang++ bash scripts/test.sh'  # any command, on Debian 12
 #
-# RELEASE is a code name (bookworm, trixie, ...) or a release number (11 to 14). Run it as root from the
-# checkout; it clones what is committed on HEAD, so commit first. The root is made once, with
-# debootstrap (installed when missing), in a folder named after the release under TARVELLO_DEBIAN_ROOTS
-# (default /var/tmp/tarvello-debian), and reused; each run clones the project afresh into it and runs
-# the command there as root, with proc, dev, dev/pts and a tmpfs /tmp mounted, which it unmounts when it
-# ends. The Debian mirror is TARVELLO_DEBIAN_MIRROR, or the one this machine's apt uses, or
-# deb.debian.org. The command's exit code is the script's.
+# RELEASE is one of the releases the game is built and tested on, by code name or number: bookworm or
+# 12, trixie or 13. Anything else is refused (exit code 2) before anything is made or removed. Run it as
+# root from the checkout; it clones what is committed on HEAD, so commit first. The root is made once,
+# with debootstrap (installed when missing), in a folder named after the release under
+# TARVELLO_DEBIAN_ROOTS (default /var/tmp/tarvello-debian), and reused: debootstrap makes it in a
+# temporary folder beside it (RELEASE.making-XXXXXX), which takes the root's name only once debootstrap
+# has succeeded and is removed when it fails or the run is stopped. Each run clones the project afresh
+# into the root and runs the command there as root, with proc, dev, dev/pts and a tmpfs /tmp mounted,
+# which it unmounts when it ends. A run holds a lock on the release (RELEASE.lock beside the root) from
+# start to end; a second run for the same release is refused at once, saying that one is running. The
+# Debian mirror is TARVELLO_DEBIAN_MIRROR, or the one this machine's apt uses, or deb.debian.org. The
+# command's exit code is the script's.
 set -euo pipefail
 
+# Older releases have no Qt 6 to build the game with; later ones are not yet released.
+accepted="bookworm or 12, trixie or 13"
 usage() {
   echo "usage: bash scripts/test-on-debian.sh RELEASE [COMMAND]" >&2
-  echo "  RELEASE: a Debian release by code name or number (trixie or 13, bookworm or 12, ...)" >&2
+  echo "  RELEASE: a Debian release by code name or number: $accepted" >&2
   exit 2
 }
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
+# The name becomes a folder under the roots, which the script removes and remakes: only these names.
 case $1 in
-  11 | bullseye) release=bullseye ;;
   12 | bookworm) release=bookworm ;;
   13 | trixie) release=trixie ;;
-  14 | forky) release=forky ;;
-  [a-z]*) release=$1 ;;
-  *) usage ;;
+  *)
+    echo "test-on-debian.sh: '$1' is not a Debian release it tests on; it accepts $accepted" >&2
+    exit 2
+    ;;
 esac
 cmd=${2:-bash scripts/test.sh}
 if [ "$(id -u)" -ne 0 ]; then
@@ -35,7 +43,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 src=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 commit=$(git -C "$src" rev-parse HEAD)
-roots=${TARVELLO_DEBIAN_ROOTS:-/var/tmp/tarvello-debian}
+# Absolute, as /proc/mounts names the folders mounted under it.
+roots=$(realpath -m "${TARVELLO_DEBIAN_ROOTS:-/var/tmp/tarvello-debian}")
 root=$roots/$release
 
 # The first Debian archive this machine's apt reads (deb822 .sources files or sources.list).
@@ -55,26 +64,80 @@ mounted_under() {
   awk -v dir="$1" '$2 == dir || index($2, dir "/") == 1 {found = 1} END {exit !found}' /proc/mounts
 }
 
-if [ ! -f "$root/.made" ]; then
-  if mounted_under "$root"; then
-    echo "Something is mounted under $root; unmount it before the root is made again" >&2
+# Removes a folder the script made under the roots, never reaching into anything mounted there.
+remove_folder() {
+  if mounted_under "$1"; then
+    echo "Something is mounted under $1; unmount it and run again" >&2
     exit 1
   fi
+  rm -rf --one-file-system "$1"
+}
+
+# One run at a time for a release: a second would remove the first one's clone, or its root while it
+# is being made. The lock goes with the last process holding it, the command run in the root included.
+mkdir -p "$roots"
+exec 9> "$roots/$release.lock"
+if ! flock -n 9; then
+  echo "Another run of test-on-debian.sh is using the Debian $release root (it holds $roots/$release.lock);" \
+    "run again once it has ended" >&2
+  exit 1
+fi
+
+# What a run stopped outright while debootstrap worked left: while the lock is held, no run makes it.
+for left in "$roots/$release".making-*; do
+  if [ -d "$left" ]; then remove_folder "$left"; fi
+done
+
+if [ ! -f "$root/.made" ]; then
   if ! command -v debootstrap > /dev/null; then
     echo "Installing debootstrap"
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap > /dev/null
   fi
-  rm -rf "$root"
-  mkdir -p "$roots"
+  # A root without its mark is one an earlier run did not finish.
+  if [ -e "$root" ]; then remove_folder "$root"; fi
   log=$roots/$release-debootstrap.log
+  making=$(mktemp -d "$roots/$release.making-XXXXXX")
+  maker=""
+  # A failed or stopped debootstrap leaves only its log: its processes end and the folder goes.
+  end_making() {
+    if [ -n "$maker" ]; then
+      kill -TERM -- "-$maker" 2> /dev/null || true
+      for _ in $(seq 100); do
+        kill -0 -- "-$maker" 2> /dev/null || break
+        sleep 0.1
+      done
+      kill -KILL -- "-$maker" 2> /dev/null || true
+      wait "$maker" 2> /dev/null || true
+    fi
+    if [ -n "$making" ]; then remove_folder "$making"; fi
+  }
+  trap end_making EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   echo "Making a Debian $release root in $root from $mirror (a few minutes, once)"
-  debootstrap --variant=minbase --include=ca-certificates,git "$release" "$root" "$mirror" > "$log" 2>&1 ||
-    { echo "debootstrap failed: see $log" >&2; exit 1; }
-  touch "$root/.made"
+  # In a process group of its own, so that a stop ends all it started, and in a mount namespace of its
+  # own, so that what it mounts in the root goes with it, whatever way it ends, and no removal of the
+  # folder can reach through a mount into the machine's own files. Waited for in the background, so that
+  # a signal to this script is handled at once.
+  setsid unshare --mount --propagation private \
+    debootstrap --variant=minbase --include=ca-certificates,git "$release" "$making" "$mirror" \
+    > "$log" 2>&1 < /dev/null &
+  maker=$!
+  if ! wait "$maker"; then
+    maker=""
+    echo "debootstrap failed: see $log" >&2
+    exit 1
+  fi
+  maker=""
+  touch "$making/.made"
+  mv -T "$making" "$root"
+  making=""
+  trap - EXIT HUP INT TERM
 fi
 
-rm -rf "$root/root/project"
+rm -rf --one-file-system "$root/root/project"
 git clone -q --no-checkout "$src" "$root/root/project"
 git -C "$root/root/project" checkout -q --detach "$commit"
 # The names the root's apt needs to reach its mirror.

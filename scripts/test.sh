@@ -5,8 +5,10 @@
 #   build/test-release  the optimised build made with the other compiler (clang++, or g++ when CXX names
 #                       a Clang), with the benchmarks built too so that they are known to compile.
 # So `bash scripts/test.sh` runs the sanitizers under GCC and the optimised tests under Clang, and
-# `CXX=clang++ bash scripts/test.sh` the other way round. CI runs it as it stands (.ci/run). The script
-# stops at the first step that fails.
+# `CXX=clang++ bash scripts/test.sh` the other way round. CI runs it as it stands (.ci/run). Each build
+# is made and tested even when the other fails to configure, to compile or to pass its tests, so that
+# both compilers' results are seen; the script then fails, naming each build that failed and how. Any
+# other step that fails (installing the packages, finding the compilers) stops it at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
@@ -28,15 +30,27 @@ configure() {
   cmake "${compiler[@]}" -S . -B "$dir" -G Ninja "$@"
 }
 
+# What failed in each build, for the end.
+failed=()
 build_and_test() {
-  local dir=$1
-  shift
-  configure "$dir" "$@"
-  cmake --build "$dir"
-  (cd "$dir" && ctest --output-on-failure -j "$(nproc)")
+  local dir=$1 what=$2
+  shift 2
+  if ! configure "$dir" "$@"; then
+    failed+=("$dir ($what): its configuration failed")
+  elif ! cmake --build "$dir"; then
+    failed+=("$dir ($what): it did not compile")
+  elif ! (cd "$dir" && ctest --output-on-failure -j "$(nproc)"); then
+    failed+=("$dir ($what): its tests failed")
+  fi
 }
 
-build_and_test build/test "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DTARVELLO_SANITIZE=ON -DTARVELLO_TESTS=ON \
-  -DTARVELLO_BENCH=OFF
-build_and_test build/test-release "$other" -DCMAKE_BUILD_TYPE=Release -DTARVELLO_SANITIZE=OFF \
-  -DTARVELLO_TESTS=ON -DTARVELLO_BENCH=ON
+build_and_test build/test "sanitizers, $(basename "$sanitized")" "$sanitized" -DCMAKE_BUILD_TYPE=Debug \
+  -DTARVELLO_SANITIZE=ON -DTARVELLO_TESTS=ON -DTARVELLO_BENCH=OFF
+build_and_test build/test-release "optimised, $(basename "$other")" "$other" -DCMAKE_BUILD_TYPE=Release \
+  -DTARVELLO_SANITIZE=OFF -DTARVELLO_TESTS=ON -DTARVELLO_BENCH=ON
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "scripts/test.sh failed:" >&2
+  printf '  %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "scripts/test.sh: both builds pass every test"

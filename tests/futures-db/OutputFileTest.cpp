@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace tarvello::futuresdb;
 using namespace futuresdbtest;
@@ -423,7 +425,9 @@ TEST(OutputLock, OnEveryFileSystemOfTwoRunsStartedTogetherOneWritesAndTheOtherIs
             };
             first.emplace(out, steps, &fileSystem);
             ASSERT_TRUE(second);
-            EXPECT_EQ(makings, first->held() ? f.makings : 1);
+            // A first run refused had its own lock file cleared by the second before it locked it, as a
+            // file no run holds, and made another.
+            EXPECT_EQ(makings, first->held() ? f.makings : 2);
             ASSERT_NE(first->held(), second->held()) << first->error() << second->error();
             const OutputLock &refused = first->held() ? *second : *first;
             EXPECT_EQ(refused.error(), "cannot write " + out +
@@ -479,5 +483,89 @@ TEST(OutputLock, ARunMakingALockFileWaitsWhileAnotherLooksAtIt)
             maker.reset();
             EXPECT_TRUE(std::filesystem::is_empty(dir.path().toStdString()));
         }
+    }
+}
+
+TEST(OutputLock, ARunInAnotherPidNamespaceLeavesALiveRunsFilesAlone)
+{
+    // A run in a container, or on another computer sharing the folder, cannot see this run's process;
+    // only the locks this run holds tell it that the files beside the output are a live run's. The other
+    // run starts at each stage of this one's and runs to its end.
+    enum class Stage { Made, Locked, Writing };
+    struct Case {
+        const char *name;
+        Stage stage;
+        bool otherWrites; // else it is told that this run is writing
+    };
+    const Case cases[] = {
+        // Not yet locked, the file may go; this run then makes another.
+        {"this run's own lock file made", Stage::Made, true},
+        {"this run's own lock file locked, not yet linked into place", Stage::Locked, true},
+        {"this run holding the lock and writing", Stage::Writing, false},
+    };
+    // Calls link(2) once the other run has ended.
+    class LinkingAfter : public FileSystem {
+    public:
+        std::function<void()> before;
+        int link(const std::string &from, const std::string &to) override
+        {
+            if (before)
+                before();
+            return FileSystem::link(from, to);
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CsvFixture fixture;
+        QTemporaryDir dir;
+        const std::string out = dir.filePath("prices.mdb").toStdString();
+        const std::string own = out + ".lock-" + std::to_string(getpid());
+        std::optional<ProgramRun> other;
+        std::vector<fs::path> left; // this run's files, as the other run left them
+        const auto runOther = [&](Stage stage) {
+            if (stage != c.stage || other)
+                return;
+            other = runProgram({"import", out, "--daily", fixture.path("daily")}, fixture.path("."),
+                               StandardOutput::File, {"unshare", "--pid", "--fork"});
+            left.assign(fs::directory_iterator(dir.path().toStdString()), {});
+            std::erase(left, fs::path(out));
+            std::sort(left.begin(), left.end());
+        };
+        OutputLock::Steps steps;
+        steps.made = [&] { runOther(Stage::Made); };
+        LinkingAfter fileSystem;
+        fileSystem.before = [&] { runOther(Stage::Locked); };
+        {
+            const OutputLock lock(out, steps, &fileSystem);
+            ASSERT_TRUE(lock.held()) << lock.error();
+            std::string error;
+            EXPECT_TRUE(writePriceFile(
+                lock, oneDay(), error, [&] { runOther(Stage::Writing); }, &fileSystem))
+                << error;
+        }
+        ASSERT_TRUE(other);
+        if (c.otherWrites) {
+            EXPECT_EQ(other->exitCode, 0) << other->errors;
+        } else {
+            EXPECT_EQ(other->exitCode, 1);
+            EXPECT_NE(other->errors.find("cannot write " + out +
+                                         ": another run of futures-db is writing it (it holds " + out +
+                                         ".lock)"),
+                      std::string::npos)
+                << other->errors;
+        }
+        if (c.stage == Stage::Locked) {
+            EXPECT_EQ(left, std::vector<fs::path>{own});
+        }
+        if (c.stage == Stage::Writing) {
+            ASSERT_EQ(left.size(), 2u);
+            EXPECT_EQ(left[0], out + ".lock");
+            EXPECT_EQ(left[1].string().rfind(out + ".partial-", 0), 0u) << left[1];
+        }
+        // This run wrote last, and nothing is left beside its file.
+        EXPECT_EQ(queryRows(out, "SELECT count(*) FROM DailyData"),
+                  (std::vector<std::vector<std::string>>{{"1"}}));
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.path().toStdString()), {}),
+                  std::vector<fs::path>{out});
     }
 }

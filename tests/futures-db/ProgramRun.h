@@ -21,11 +21,13 @@ namespace futuresdbtest {
 // Starts the futures-db program with args, its standard output going to the file output (closed when
 // output is empty, or the descriptor outputFd when that is given) and its errors to the file errors,
 // when given. It starts with SIGPIPE at its default, as a shell starts it, whatever the test program
-// does with that signal.
+// does with that signal. A launcher (a command found on the PATH, and its arguments) runs it when given.
 inline pid_t startProgram(const std::vector<std::string> &args, const std::string &output,
-                          const std::string &errors = {}, int outputFd = -1)
+                          const std::string &errors = {}, int outputFd = -1,
+                          const std::vector<std::string> &launcher = {})
 {
-    std::vector<std::string> all{FUTURES_DB_PROGRAM};
+    std::vector<std::string> all = launcher;
+    all.push_back(FUTURES_DB_PROGRAM);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &a : all)
@@ -51,7 +53,8 @@ inline pid_t startProgram(const std::vector<std::string> &args, const std::strin
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+    if ((launcher.empty() ? posix_spawn : posix_spawnp)(&pid, argv[0], &actions, &attributes, argv.data(),
+                                                        environ) != 0)
         pid = -1;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
@@ -69,9 +72,11 @@ struct ProgramRun {
 // a pipe whose reader has closed it (as in futures-db check FILE | true).
 enum class StandardOutput { File, Full, Closed, PipeWithoutReader };
 
-// Runs the program to its end, its output and errors going through files in folder.
+// Runs the program to its end (under launcher, when given), its output and errors going through files in
+// folder.
 inline ProgramRun runProgram(const std::vector<std::string> &args, const std::string &folder,
-                             StandardOutput to = StandardOutput::File)
+                             StandardOutput to = StandardOutput::File,
+                             const std::vector<std::string> &launcher = {})
 {
     const std::string errors = folder + "/run-errors.txt";
     const std::string output = to == StandardOutput::File   ? folder + "/run-output.txt"
@@ -86,7 +91,7 @@ inline ProgramRun runProgram(const std::vector<std::string> &args, const std::st
         }
         close(pipeEnds[0]);
     }
-    const pid_t pid = startProgram(args, output, errors, pipeEnds[1]);
+    const pid_t pid = startProgram(args, output, errors, pipeEnds[1], launcher);
     if (pipeEnds[1] >= 0)
         close(pipeEnds[1]);
     int status = 0;

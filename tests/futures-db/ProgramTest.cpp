@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -269,6 +270,8 @@ TEST(FuturesDbProgram, AnOutputInAFolderThatIsNotThereIsRefusedByTheFolder)
         {missing + "/prices.mdb", "the folder " + missing + makeIt},
         {missing + "/deeper/prices.mdb", "the folder " + missing + "/deeper" + makeIt},
         {file + "/prices.mdb", file + " is not a folder; name a file in a folder that exists"},
+        // The file stands where a folder above the output's should be: it is named, not the folder.
+        {file + "/sub/deeper/prices.mdb", file + " is not a folder; name a file in a folder that exists"},
     };
     for (const auto &[out, says] : cases) {
         for (const std::vector<std::string> &args :
@@ -328,17 +331,24 @@ TEST(FuturesDbProgram, OnlyTheTemporaryFilesOfRunsThatAreGoneAreRemoved)
         const std::string goneLock = out + ".lock-" + std::to_string(gonePid());
         writeText(goneLock, "futures-db lock\n");
         writeText(goneLock + "-1", "");
-        // Entries of other names, or of a run that is still there, or not regular files: not the tool's.
-        const std::vector<std::string> kept{out + ".partialbackup",
-                                            out + ".partial-notes",
-                                            out + ".partial-" + std::to_string(getpid()),
-                                            gone + "-2-copy",
-                                            gone + "-",
-                                            out + ".lock-notes",
-                                            out + ".lock-" + std::to_string(getpid()),
-                                            goneLock + "-1-copy"};
+        // Named after a process that is there, but held by no run: the process id a run that is gone
+        // had, since taken, or one of another PID namespace.
+        const std::string taken = out + ".partial-" + std::to_string(getpid()) + "-3";
+        writeText(taken, "a stopped run's file");
+        // Entries of other names, or not regular files: not the tool's.
+        const std::vector<std::string> kept{out + ".partialbackup", out + ".partial-notes",
+                                            gone + "-2-copy",       gone + "-",
+                                            out + ".lock-notes",    goneLock + "-1-copy"};
         for (const std::string &path : kept)
             writeText(path, "the user's own");
+        // The files of a run that is still there, which holds them locked.
+        std::vector<int> held;
+        for (const std::string &path :
+             {out + ".partial-" + std::to_string(getpid()), out + ".lock-" + std::to_string(getpid())}) {
+            writeText(path, "a live run's");
+            held.push_back(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(flock(held.back(), LOCK_EX | LOCK_NB), 0) << path;
+        }
         const std::string folder = out + ".partial-" + std::to_string(gonePid());
         fs::create_directory(folder);
         writeText(folder + "/inside.txt", "the user's own");
@@ -347,7 +357,12 @@ TEST(FuturesDbProgram, OnlyTheTemporaryFilesOfRunsThatAreGoneAreRemoved)
         fs::create_symlink(out + ".target", link);
 
         const ProgramRun run = runProgram(args, dir.path().toStdString());
+        for (const int fd : held)
+            close(fd);
         EXPECT_EQ(run.exitCode, args[0] == "sample" ? 0 : 1) << run.errors;
+        EXPECT_FALSE(fs::exists(taken));
+        EXPECT_EQ(readText(out + ".partial-" + std::to_string(getpid())), "a live run's");
+        EXPECT_EQ(readText(out + ".lock-" + std::to_string(getpid())), "a live run's");
         EXPECT_FALSE(fs::exists(gone));
         EXPECT_FALSE(fs::exists(gone + "-2"));
         EXPECT_FALSE(fs::exists(goneLock));

@@ -6,6 +6,9 @@
 # live there), icewm, fluxbox, or none. The program finds the display in DISPLAY and the window
 # manager's name in TARVELLO_REALX_WM, and waits for the window manager itself. Anything missing, or a
 # server or window manager that does not start or dies meanwhile, fails the run: it is never skipped.
+# Nothing it starts outlives it, however it is stopped: a watcher ends all of it and removes its
+# temporary folder also when the script itself is killed outright (SIGKILL), alone or with its process
+# group, and the program gets SIGTERM then.
 set -uo pipefail
 
 if [ $# -lt 2 ]; then
@@ -23,6 +26,7 @@ need() {
 }
 need Xvfb
 need setsid
+need setpriv
 case $wm in
   openbox | icewm | fluxbox) need "$wm" ;;
   xfwm4) need xfwm4; need dbus-launch ;;
@@ -47,6 +51,35 @@ end_group() {
   done
   kill -KILL -- "-$group" 2>/dev/null
 }
+
+# The watcher, in a session of its own so that no signal to this script's process group reaches it,
+# reads the helpers' groups from a pipe whose writing end (descriptor 7) only this script holds, and
+# each helper until it has named its group there: everything else is started with it closed. Once this
+# script is gone, however it ended, the read meets the end of the pipe, and the watcher ends the
+# groups, last started first, and removes the temporary folder, unless the clean-up below has told it
+# that all is done.
+watch() {
+  local groups=() line group
+  while IFS= read -r line; do
+    [ "$line" = done ] && return 0
+    groups=("$line" "${groups[@]}")
+  done
+  for group in "${groups[@]}"; do
+    end_group "$group"
+  done
+  rm -rf "$1"
+}
+exec 7> >(exec setsid bash -c "$(declare -f end_group watch); watch \"\$1\"" watch "$work" >/dev/null 2>&1)
+# In a subshell, so that a watcher that is gone (SIGPIPE) ends no more than it.
+watched() {
+  (echo "$1" >&7) 2>/dev/null
+}
+# Starts a helper in a session and process group of its own ($! is both), which names its group to the
+# watcher before it runs, so that the watcher knows of it however soon this script ends.
+start_helper() {
+  setsid bash -c 'echo "$$" >&7 && exec "$@" 7>&-' helper "$@" &
+}
+
 cleanup() {
   if [ -n "$program" ]; then
     kill -TERM "$program" 2>/dev/null
@@ -56,8 +89,11 @@ cleanup() {
   for group in $manager $bus $server; do
     end_group "$group"
   done
-  wait 2>/dev/null
+  # By name: a bare wait would wait for the watcher too, which waits for this script. The bus is no
+  # child of this script.
+  wait $manager $server 2>/dev/null
   rm -rf "$work"
+  watched done
 }
 trap cleanup EXIT
 trap 'exit 129' HUP
@@ -65,8 +101,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # The server picks a free display and writes its number once it takes clients.
-setsid Xvfb -screen 0 1280x1024x24 -nolisten tcp -noreset -displayfd 3 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 </dev/null &
+start_helper Xvfb -screen 0 1280x1024x24 -nolisten tcp -noreset -displayfd 3 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 </dev/null
 server=$!
 for _ in $(seq 300); do
   [ -s "$work/display" ] && break
@@ -88,33 +124,37 @@ mkdir -p "$work/home/.config"
 wm_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config")
 case $wm in
   openbox)
-    setsid "${wm_env[@]}" openbox --sm-disable >"$work/wm.log" 2>&1 </dev/null &
+    start_helper "${wm_env[@]}" openbox --sm-disable >"$work/wm.log" 2>&1 </dev/null
     manager=$!
     ;;
   xfwm4)
-    if ! launched=$("${wm_env[@]}" dbus-launch --sh-syntax </dev/null 2>"$work/bus.log"); then
+    if ! launched=$("${wm_env[@]}" dbus-launch --sh-syntax </dev/null 2>"$work/bus.log" 7>&-); then
       echo "run-under-x: dbus-launch did not start a session bus:" >&2
       cat "$work/bus.log" >&2
       exit 1
     fi
     bus=$(sed -n 's/^DBUS_SESSION_BUS_PID=\([0-9]*\);$/\1/p' <<<"$launched")
+    [ -z "$bus" ] || watched "$bus"
     address=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';$/\1/p" <<<"$launched")
-    setsid "${wm_env[@]}" DBUS_SESSION_BUS_ADDRESS="$address" xfwm4 --compositor=off --sm-client-disable \
-      >"$work/wm.log" 2>&1 </dev/null &
+    start_helper "${wm_env[@]}" DBUS_SESSION_BUS_ADDRESS="$address" \
+      xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 </dev/null
     manager=$!
     ;;
   icewm)
-    setsid "${wm_env[@]}" icewm >"$work/wm.log" 2>&1 </dev/null &
+    start_helper "${wm_env[@]}" icewm >"$work/wm.log" 2>&1 </dev/null
     manager=$!
     ;;
   fluxbox)
-    setsid "${wm_env[@]}" fluxbox >"$work/wm.log" 2>&1 </dev/null &
+    start_helper "${wm_env[@]}" fluxbox >"$work/wm.log" 2>&1 </dev/null
     manager=$!
     ;;
 esac
 
-# Run in the background and waited for, so that a signal to this script ends the program too.
-env -u DBUS_SESSION_BUS_ADDRESS TARVELLO_REALX_WM="$wm" QT_QPA_PLATFORM=xcb "$@" &
+# Run in the background and waited for, so that a signal to this script ends the program too; and
+# ended by SIGTERM should this script be killed outright (its parent's death signal). One whose parent
+# was gone before it took that signal, and so never gets it, does not start.
+setpriv --pdeathsig TERM bash -c '[ "$PPID" = "$1" ] && shift && exec "$@"' program "$$" \
+  env -u DBUS_SESSION_BUS_ADDRESS TARVELLO_REALX_WM="$wm" QT_QPA_PLATFORM=xcb "$@" 7>&- &
 program=$!
 wait "$program"
 status=$?

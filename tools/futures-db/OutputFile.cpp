@@ -140,7 +140,18 @@ std::string folderRefusal(const std::string &path)
                                       : "cannot write " + path + ": " + folder +
                                             " is not a folder; name a file in a folder that exists";
     }
-    if (errno != ENOENT && errno != ENOTDIR)
+    const int missing = errno;
+    if (missing == ENOTDIR) {
+        // Something other than a folder stands where the path needs one: that is what is in the way, not
+        // the folder it keeps from being made.
+        for (std::filesystem::path above = folder; above.has_parent_path() && above != above.parent_path();) {
+            above = above.parent_path();
+            if (stat(above.c_str(), &entry) == 0 && !S_ISDIR(entry.st_mode))
+                return "cannot write " + path + ": " + above.string() +
+                       " is not a folder; name a file in a folder that exists";
+        }
+    }
+    if (missing != ENOENT && missing != ENOTDIR)
         return {};
     return "cannot write " + path + ": the folder " + folder +
            " does not exist; make it, or name a file in a folder that exists";
@@ -208,9 +219,34 @@ pid_t runFileOwner(const std::string &name, const std::string &prefix)
     return position == name.size() ? static_cast<pid_t>(pid) : 0;
 }
 
-bool runIsGone(pid_t pid)
+// Whether path still names the file open at fd.
+bool stillNamed(int fd, const std::string &path)
 {
-    return pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH;
+    struct stat file {};
+    return fstat(fd, &file) == 0 && namesFile(path.c_str(), file.st_dev, file.st_ino);
+}
+
+// Removes the regular file at path unless a run holds its lock. A run locks each file it makes beside an
+// output (its own lock file, its temporary file) as soon as it has made it and holds that lock for as
+// long as it lives, so a file no one holds is one that a run which is gone left. The process id in its
+// name cannot tell: a run in another PID namespace (a container) or on another computer sharing the
+// folder has one that this process cannot see, or one that a process of its own happens to have.
+void removeIfNotHeld(const std::string &path)
+{
+    // Opened for writing, as an exclusive flock needs on NFS; read-only where the file is not ours to
+    // write, which a local file system's lock allows.
+    int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Removed while locked here, and only while the name still gives the file locked: a run that made it
+    // and has not yet locked it finds it gone once it has the lock, and makes another.
+    struct stat file {};
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
+        namesFile(path.c_str(), file.st_dev, file.st_ino))
+        unlink(path.c_str());
+    close(fd);
 }
 
 // Removes the files beside path that runs which are gone left (a run killed outright leaves its
@@ -225,10 +261,9 @@ void removeLeftRunFiles(const std::string &path)
     for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
         for (const std::string &prefix : prefixes) {
             std::error_code statusError;
-            const pid_t owner = runFileOwner(it->path().filename().string(), prefix);
-            if (owner != 0 && it->symlink_status(statusError).type() == fs::file_type::regular &&
-                runIsGone(owner))
-                unlink(it->path().c_str());
+            if (runFileOwner(it->path().filename().string(), prefix) != 0 &&
+                it->symlink_status(statusError).type() == fs::file_type::regular)
+                removeIfNotHeld(it->path().string());
         }
     }
 }
@@ -391,7 +426,12 @@ OutputLock::Attempt OutputLock::lockNewFile(const Steps &steps, FileSystem &file
     // this one for a moment, to see whether a run is taking the lock.
     else if (flock(own, LOCK_EX) != 0)
         failure = "cannot lock " + path + ": " + reason(errno);
-    else if ((number = linkWhereFree(fileSystem, path, m_lockPath)) == 0)
+    // Not yet locked, it looked to a run clearing the files of runs that are gone like one of theirs,
+    // and went: this run makes another.
+    else if (!stillNamed(own, path)) {
+        close(own);
+        return Attempt::Again;
+    } else if ((number = linkWhereFree(fileSystem, path, m_lockPath)) == 0)
         fd = own;
     else if (number == kNoSecondName)
         number = lockInPlace(steps, fd, failure);
@@ -522,7 +562,24 @@ PartialFile::PartialFile(const OutputLock &lock) : m_target(lock.path())
     }
     // Made and armed for the signal handler before a signal can end the run.
     const EndingSignalsHeld held;
-    const int fd = makeRunFile(partialPrefix(m_target), m_path, m_error);
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        fd = makeRunFile(partialPrefix(m_target), m_path, m_error);
+        if (fd < 0)
+            break;
+        // Locked for as long as it lives, so that no other run takes it for one a run that is gone left.
+        // One that went before the lock is made again.
+        if (flock(fd, LOCK_EX) != 0) {
+            m_error = "cannot lock " + m_path + ": " + reason(errno);
+            unlink(m_path.c_str());
+            close(fd);
+            return;
+        }
+        if (!stillNamed(fd, m_path)) {
+            close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0) {
         if (m_error.empty())
             m_error = "cannot create a temporary file beside " + m_target;
@@ -530,7 +587,7 @@ PartialFile::PartialFile(const OutputLock &lock) : m_target(lock.path())
     }
     struct stat made {};
     fstat(fd, &made);
-    close(fd);
+    m_fd = fd;
     m_made = true;
     m_device = made.st_dev;
     m_inode = made.st_ino;
@@ -545,6 +602,7 @@ PartialFile::~PartialFile()
     g_partial.armed.store(false);
     if (namesFile(m_path.c_str(), m_device, m_inode))
         unlink(m_path.c_str());
+    close(m_fd);
 }
 
 std::string PartialFile::place(FileSystem &fileSystem)
@@ -557,6 +615,9 @@ std::string PartialFile::place(FileSystem &fileSystem)
         return "cannot rename " + m_path + " to " + m_target + ": " + e;
     m_placed = true;
     g_partial.armed.store(false);
+    // Renamed, the file is the output, no run's temporary file: its lock goes.
+    close(m_fd);
+    m_fd = -1;
     const std::string folder = folderOf(m_target);
     if (const std::string e = fileSystem.syncFolder(folder); !e.empty())
         return "cannot flush the folder " + folder + " to disk (" + m_target +

@@ -46,7 +46,10 @@ public:
 // OUT.lock is what a run killed between making it and marking it left: it is named so and left as it
 // is, since nothing in it tells it from an empty file of the user's. Once the lock is held, or such an
 // empty file is locked by this run, no other run is writing beside the output, so the files of runs
-// that are gone (exactly their naming, regular files, of no running process) are removed.
+// that are gone (exactly their naming, regular files that no run holds locked) are removed. A run holds
+// each file of its own locked for as long as it lives, and that lock, not its process id, tells that it
+// is gone: a run in another PID namespace or on another computer sharing the folder has a process id
+// this one cannot see. One whose own lock file went in the moment before it locked it makes another.
 // The lock file is removed when the lock ends, and by the handler of removePartialFileOnSignal.
 class OutputLock {
 public:
@@ -85,9 +88,10 @@ private:
     ino_t m_inode = 0;
 };
 
-// The temporary file of one run beside its output (OUT.partial-PID), made empty and of this run alone.
-// While it lives, the handler of removePartialFileOnSignal removes it; its end removes it unless it was
-// put in place.
+// The temporary file of one run beside its output (OUT.partial-PID), made empty and of this run alone,
+// and locked (flock) until it is put in place or removed, so that other runs know it is in use. While it
+// lives, the handler of removePartialFileOnSignal removes it; its end removes it unless it was put in
+// place.
 class PartialFile {
 public:
     explicit PartialFile(const OutputLock &lock);
@@ -109,6 +113,7 @@ private:
     std::string m_error;
     bool m_made = false;
     bool m_placed = false;
+    int m_fd = -1; // holds the lock
     dev_t m_device = 0;
     ino_t m_inode = 0;
 };
