@@ -1,0 +1,268 @@
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/InputGate.h"
+#include "platform/forms/ModalHost.h"
+#include "platform/forms/Runtime.h"
+#include "support/WindowInput.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarvello::forms {
+namespace {
+
+using test::letTimePass;
+using test::postClick;
+using test::postKey;
+using test::typeIntoWindowNow;
+
+// A window of the game, as the registry makes it: a quantity box, "&Enter" and "&Other" buttons, and a
+// button "&Go" whose procedure lets events run, as the game's long procedures do.
+class frmMain : public Form {
+public:
+    frmMain() : Form(QStringLiteral("frmMain"), 4000, 2000)
+    {
+        box->setTwipRect({120, 120, 1200, 315});
+        enter->setTwipRect({120, 600, 1200, 375});
+        other->setTwipRect({1500, 600, 1200, 375});
+        go->setTwipRect({120, 1100, 1200, 375});
+    }
+    TextBox *box = new TextBox(client(), QStringLiteral("txtUnits"));
+    CommandButton *enter = new CommandButton(client(), QStringLiteral("cmdEnter"), QStringLiteral("&Enter"));
+    CommandButton *other = new CommandButton(client(), QStringLiteral("cmdOther"), QStringLiteral("&Other"));
+    CommandButton *go = new CommandButton(client(), QStringLiteral("cmdGo"), QStringLiteral("&Go"));
+};
+
+// A dialog with two boxes, shown modally over the main window.
+class frmDialog : public Form {
+public:
+    frmDialog() : Form(QStringLiteral("frmDialog"), 3000, 1500)
+    {
+        setFixedDialogBorder();
+        first->setTwipRect({120, 120, 1200, 315});
+        second->setTwipRect({120, 600, 1200, 315});
+        okay->setTwipRect({1500, 120, 1200, 375});
+    }
+    TextBox *first = new TextBox(client(), QStringLiteral("txtFirst"));
+    TextBox *second = new TextBox(client(), QStringLiteral("txtSecond"));
+    CommandButton *okay = new CommandButton(client(), QStringLiteral("cmdOkay"), QStringLiteral("OK"));
+};
+
+class frmOtherDialog : public frmDialog {};
+
+class KeptInput : public ::testing::Test {
+protected:
+    KeptInput()
+    {
+        m().showModeless();
+        m().activateWindow();
+        letTimePass(20);
+        m().box->setFocus();
+        // Whatever happens, every modal loop is left within seconds so that a test cannot hang.
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, [this] {
+            if (forms.isLoaded<frmOtherDialog>())
+                forms.get<frmOtherDialog>().setVisible(false);
+            if (forms.isLoaded<frmDialog>())
+                forms.get<frmDialog>().setVisible(false);
+        });
+        safety.start(10000);
+    }
+    ~KeptInput() override
+    {
+        forms.unload<frmOtherDialog>();
+        forms.unload<frmDialog>();
+        m().setVisible(false);
+    }
+
+    frmMain &m() { return forms.get<frmMain>(); }
+    // Runs `yielding` inside the procedure of "&Go", which lets events run after it.
+    void insideAProcedure(const std::function<void()> &yielding)
+    {
+        m().go->setClickHandler([&] {
+            yielding();
+            doEvents();
+        });
+        m().go->click();
+        m().go->setClickHandler({});
+    }
+
+    EventLoopModalHost host;
+    FormRegistry forms{host};
+    QTimer safety;
+};
+
+// Keys and clicks that reach the window while a procedure lets events run act once it has ended, in the
+// order they were made: digits then Return in the quantity box (the Return's procedure reads the
+// digits); an access key then digits (the access key's procedure moves the focus to the box, where the
+// digits then go).
+TEST_F(KeptInput, KeysActAfterTheProcedureInTheOrderTyped)
+{
+    std::vector<std::string> seen;
+    m().box->setKeyDownHandler([this, &seen](int16_t &key, int16_t) {
+        if (key == 13)
+            seen.push_back("Return after \"" + m().box->text().toStdString() + "\"");
+    });
+    m().other->setClickHandler([this, &seen] {
+        seen.emplace_back("Other");
+        m().box->setFocus();
+    });
+
+    insideAProcedure([this] {
+        postKey(m(), Qt::Key_2);
+        postKey(m(), Qt::Key_5);
+        postKey(m(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(seen.empty());
+    letTimePass(20);
+    EXPECT_EQ(seen, std::vector<std::string>{"Return after \"25\""});
+
+    seen.clear();
+    m().box->setText(QString());
+    m().go->setFocus();
+    insideAProcedure([this] {
+        postKey(m(), Qt::Key_O, Qt::AltModifier);
+        postKey(m(), Qt::Key_7);
+    });
+    letTimePass(20);
+    EXPECT_EQ(seen, std::vector<std::string>{"Other"});
+    EXPECT_EQ(m().box->text(), QStringLiteral("7"));
+    EXPECT_EQ(keptInputCount(), 0);
+}
+
+// A click acts after the procedure on the control it was made on, if that control was offered when the
+// click was made and still is: one the procedure enabled before it let events run takes it; one the
+// procedure disabled before, or hid before it ended, does nothing.
+TEST_F(KeptInput, AClickActsOnlyOnTheControlOfferedWhereItWasMade)
+{
+    const struct {
+        const char *what;
+        std::function<void()> before; // in the procedure, before the click is made
+        std::function<void()> after;  // in the procedure, after the click is made
+        int runs;
+    } cases[] = {
+        {"enabled before the click", [this] { m().other->setEnabled(true); }, {}, 1},
+        {"disabled before the click", [this] { m().other->setEnabled(false); },
+         [this] { m().other->setEnabled(true); }, 0},
+        {"hidden after the click", [this] { m().other->setEnabled(true); },
+         [this] { m().other->setVisible(false); }, 0},
+        {"hidden and shown again after the click", [this] { m().other->setEnabled(true); },
+         [this] {
+             m().other->setVisible(false);
+             m().other->setVisible(true);
+         },
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m().other->setEnabled(false);
+        m().other->setVisible(true);
+        int runs = 0;
+        m().other->setClickHandler([&runs] { ++runs; });
+        insideAProcedure([&] {
+            if (c.before)
+                c.before();
+            postClick(*m().other);
+            doEvents();
+            if (c.after)
+                c.after();
+        });
+        EXPECT_EQ(runs, 0);
+        letTimePass(20);
+        EXPECT_EQ(runs, c.runs);
+        m().other->setVisible(true);
+        m().other->setEnabled(true);
+    }
+}
+
+// A held key's repeats that reach the window while a procedure runs are not kept: after it, nothing
+// of them acts; the key's first press, made before, does.
+TEST_F(KeptInput, RepeatsOfAHeldKeyAreNotKept)
+{
+    int returns = 0;
+    m().box->setKeyDownHandler([&returns](int16_t &key, int16_t) { returns += key == 13 ? 1 : 0; });
+    insideAProcedure([this] {
+        QWindow *window = m().windowHandle();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), false);
+        QCoreApplication::sendEvent(window, &press);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QCoreApplication::sendEvent(window, &release);
+            QCoreApplication::sendEvent(window, &repeat);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), false);
+        QCoreApplication::sendEvent(window, &release);
+    });
+    letTimePass(20);
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(keptInputCount(), 0);
+}
+
+// A key kept for a window that has closed since goes where the keyboard went: to the window under it,
+// which took the focus back, and there to its focus control; never to the closed window's controls.
+TEST_F(KeptInput, AKeyForAWindowClosedMeanwhileGoesToTheWindowUnderIt)
+{
+    frmDialog &dialog = forms.get<frmDialog>();
+    dialog.showModeless(&m());
+    dialog.activateWindow();
+    letTimePass(20);
+    dialog.first->setFocus();
+    dialog.okay->setClickHandler([&dialog] {
+        typeIntoWindowNow(*dialog.windowHandle(), Qt::Key_7);
+        doEvents();
+        dialog.setVisible(false);
+    });
+    dialog.okay->click();
+    letTimePass(20);
+    EXPECT_EQ(dialog.first->text(), QString());
+    EXPECT_EQ(m().box->text(), QStringLiteral("7"));
+}
+
+// A modal window that the procedure closing another shows takes its keys at once: Tab moves its focus,
+// a digit goes once into its box, and nothing waits meanwhile.
+TEST_F(KeptInput, AModalWindowShownFromACloseTakesItsKeys)
+{
+    frmDialog &first = forms.get<frmDialog>();
+    first.okay->setClickHandler([this, &first] {
+        first.setVisible(false);
+        forms.get<frmOtherDialog>().showModal(&m());
+    });
+    bool checked = false;
+    QTimer::singleShot(20, &m(), [&] {
+        // In the first dialog's loop: OK closes it and shows the second.
+        first.okay->click();
+    });
+    QTimer::singleShot(60, &m(), [&] {
+        // In the second dialog's loop.
+        frmOtherDialog &second = forms.get<frmOtherDialog>();
+        second.activateWindow();
+        second.first->setFocus();
+        QCoreApplication::processEvents();
+        typeIntoWindowNow(*second.windowHandle(), Qt::Key_Tab);
+        typeIntoWindowNow(*second.windowHandle(), Qt::Key_7);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), second.second);
+        EXPECT_EQ(second.second->text(), QStringLiteral("7"));
+        EXPECT_EQ(keptInputCount(), 0);
+        EXPECT_FALSE(inputKept());
+        checked = true;
+        second.setVisible(false);
+    });
+    first.showModal(&m());
+    EXPECT_TRUE(checked);
+    letTimePass(20);
+    EXPECT_EQ(keptInputCount(), 0);
+}
+
+} // namespace
+} // namespace tarvello::forms
