@@ -103,8 +103,9 @@ TEST_F(ButtonClicks, AClickThatComesLateToAButtonTakenAwayIsDropped)
     EXPECT_EQ(goClicks, 1);
 }
 
-// A click that reaches the window while a procedure of one of its buttons lets events run is dropped;
-// the buttons of other windows still take theirs.
+// A click handed straight to a button of the window while a procedure of one of its buttons runs does
+// nothing: the rule itself refuses it (the window system's clicks are kept before they get there, as
+// KeptInputTest shows); the buttons of other windows still take theirs.
 TEST_F(ButtonClicks, NoOtherClickOfTheWindowRunsWhileAProcedureOfItRuns)
 {
     Form other(QStringLiteral("frmOther"), 3000, 1500);

@@ -391,7 +391,7 @@ bool TextBox::runKeyDown(QKeyEvent *event)
         shift |= 2;
     if (event->modifiers() & Qt::AltModifier)
         shift |= 4;
-    // A key that the rule for input refuses is dropped: neither the procedure nor the box sees it.
+    // A key that the rule for input refuses reaches neither the procedure nor the box.
     if (!runInput(*this, [&] { keyDown_(keyCode, shift); }))
         return false;
     return !(code != 0 && keyCode == 0);

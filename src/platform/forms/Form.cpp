@@ -458,12 +458,17 @@ void Form::giveFocusBack(const std::function<void()> &hide)
     // to. The window then gets the focus when the player comes back to it. Handed on before this window
     // goes: as it goes, a window manager still acting on the request could give the keyboard by its
     // own rule.
-    if (back && keyboardWasOurs_ && hide)
+    if (!back || !keyboardWasOurs_) {
+        if (hide)
+            hide();
+        return;
+    }
+    if (hide) {
         handKeyboardTo(*back, hide);
-    else if (back && keyboardWasOurs_)
-        back->activateWindow();
-    else if (hide)
-        hide();
+        return;
+    }
+    handingKeyboardTo(*back);
+    back->activateWindow();
 }
 
 void Form::watchWindowHandle()

@@ -111,6 +111,7 @@ public:
     // and while a window hands the keyboard on; a modal loop's own window takes its input.
     bool busy() const { return handingOver_ > 0 || (!frames_.empty() && frames_.back() != Frame::ModalLoop); }
     bool keeping() const { return busy() || !kept_.empty(); }
+    void handingKeyboardTo(QWindow *window) { handedBackTo_ = window; }
     int count() const { return static_cast<int>(kept_.size()); }
 
 protected:
@@ -271,10 +272,14 @@ private:
     }
 
     // A key goes where the keyboard is now: the focus window (in front of a modal window, the modal
-    // one); with none, the window it was typed in, which passes it on if it has hidden.
-    static QWindow *keyTarget(QWindow *typedIn)
+    // one). With none (the window system has not yet told the program where the keyboard went), the
+    // window it was typed in if that is still shown, else the window the keyboard was last handed back
+    // to as a window went; else the window it was typed in, which passes it on if it has hidden.
+    QWindow *keyTarget(QWindow *typedIn) const
     {
         QWindow *target = QGuiApplication::focusWindow();
+        if (!target && !shownWindow(typedIn) && shownWindow(handedBackTo_))
+            target = handedBackTo_;
         if (!target)
             target = typedIn;
         if (target && behindModalWindow(target))
@@ -312,6 +317,7 @@ private:
     bool delivering_ = false;
     int deliveringDepth_ = 0;
     QPointer<QWindow> droppedClick_;
+    QPointer<QWindow> handedBackTo_;
 };
 
 // The rule itself, for every kind of input: `offered` is whether what the input is for is shown and
@@ -394,6 +400,11 @@ HandOverInput::HandOverInput()
 HandOverInput::~HandOverInput()
 {
     KeptInput::instance().handOverEnds();
+}
+
+void handingKeyboardTo(const QWidget &back)
+{
+    KeptInput::instance().handingKeyboardTo(back.window()->windowHandle());
 }
 
 bool inputKept()

@@ -68,6 +68,10 @@ public:
     HandOverInput &operator=(const HandOverInput &) = delete;
 };
 
+// A window that goes hands the keyboard back to `back`: a kept key that comes before the window system
+// has said where the keyboard went goes there.
+void handingKeyboardTo(const QWidget &back);
+
 // Whether input is kept now, and how much waits: for tests and the real-X suite.
 bool inputKept();
 int keptInputCount();

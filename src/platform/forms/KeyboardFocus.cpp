@@ -241,6 +241,7 @@ void setKeyboardProbe(std::function<bool()> probe)
 
 void handKeyboardTo(QWidget &back, const std::function<void()> &hide)
 {
+    handingKeyboardTo(back);
     back.activateWindow();
 #ifdef TARVELLO_ASK_X_SERVER
     const QWindow *window = back.windowHandle();

@@ -1,0 +1,96 @@
+// Keys the player types while the game is busy: each acts once the game can take it, in the order
+// typed, where the player then sees it.
+#include "RealXGame.h"
+
+#include "platform/forms/InputGate.h"
+#include "state/GameState.h"
+#include "windows/Halvern.h"
+
+#include <string>
+
+namespace tarvello::realx {
+namespace {
+
+constexpr xcb_keysym_t kF4 = 0xffc1;
+
+using BusyInput = RealXGame;
+
+// The game is held busy (as a loaded computer holds it) while the player types, at a person's pace:
+// the keys reach it all at once, in the middle of what the first of them starts.
+//  - "&Forward" and at once "&Trade" by their access keys: the period moves on, then the order starts.
+//  - A quantity the game refuses, its notice closed by Return and the quantity typed again: the digits
+//    land in the box the notice gave back.
+//  - The news window closed by Alt+F4 (its window manager's close) and a quantity typed: the digits
+//    land in the box.
+TEST_F(BusyInput, KeysTypedWhileTheGameIsBusyActOnceItCanTakeThem)
+{
+    const auto boxHolds = [this](const QString &text) {
+        EXPECT_TRUE(eventually([this, &text] {
+            return !forms::inputKept() && w().inputUnits->text() == text;
+        })) << "the box holds \""
+            << onGame([this] { return w().inputUnits->text().toStdString(); }) << "\" " << scene();
+    };
+    play([this, &boxHolds] {
+        startGame();
+        {
+            SCOPED_TRACE("Alt+F, Alt+T");
+            const int16_t day = onGame([this] { return state.clock.tradeDay; });
+            {
+                const BusyGame held;
+                hands->altTap('f');
+                pause(60);
+                hands->altTap('t');
+                hands->sync();
+            }
+            settle();
+            EXPECT_FALSE(closeAPopUp()) << "the new period brought a window up";
+            EXPECT_TRUE(eventually([this, day] {
+                return !forms::inputKept() && state.clock.tradeDay == day + 1 && w().btnGold->visible() &&
+                       w().btnGold->enabled() && !w().btnTrade->visible();
+            })) << scene();
+            backToRest();
+        }
+        {
+            SCOPED_TRACE("a refused quantity's notice closed by Return, then digits");
+            toQuantityStep();
+            hands->type("x");
+            hands->tap(keysym::kReturn);
+            waitForWindow("frmPlayerNotification");
+            {
+                const BusyGame held;
+                hands->tap(keysym::kReturn);
+                pause(60);
+                hands->type("2");
+                pause(60);
+                hands->type("5");
+                hands->sync();
+            }
+            settle();
+            boxHolds(QStringLiteral("25"));
+            backToRest();
+        }
+        if (!noWindowManager) {
+            SCOPED_TRACE("the news closed by Alt+F4, then digits");
+            toQuantityStep();
+            hands->altTap('n');
+            waitForWindow("frmNewsDisplay");
+            {
+                const BusyGame held;
+                hands->keyDown(keysym::kAltL);
+                hands->tap(kF4);
+                hands->keyUp(keysym::kAltL);
+                pause(60);
+                hands->type("7");
+                pause(60);
+                hands->type("3");
+                hands->sync();
+            }
+            settle();
+            boxHolds(QStringLiteral("73"));
+            backToRest();
+        }
+    });
+}
+
+} // namespace
+} // namespace tarvello::realx
