@@ -330,10 +330,13 @@ void Form::setVisible(bool visible)
         // The window counts as hidden while it hands the keyboard on, though it is still on the screen;
         // it goes from the screen once the keyboard is where it went back, unless it was shown again
         // meanwhile.
-        giveFocusBack([this, visible] {
-            if (visible_ == visible)
-                QWidget::setVisible(visible);
+        const QPointer<Form> guard(this);
+        giveFocusBack([guard, visible] {
+            if (guard && guard->visible_ == visible)
+                guard->QWidget::setVisible(visible);
         });
+        if (!guard)
+            return;
     } else {
         QWidget::setVisible(visible);
     }
