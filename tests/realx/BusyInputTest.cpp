@@ -92,5 +92,38 @@ TEST_F(BusyInput, KeysTypedWhileTheGameIsBusyActOnceItCanTakeThem)
     });
 }
 
+// Right after a fill, the player clicks "&Trade", "&Gold" and "&Sell" at a person's pace, each as soon
+// as it shows, while the confirmation's window is still going: the quantity box then has the keyboard,
+// and the digits typed land in it.
+TEST_F(BusyInput, ClicksRightAfterAFillLeaveTheKeyboardInTheQuantityBox)
+{
+    play([this] {
+        startGame();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            toQuantityStep();
+            toVerification();
+            toConfirmation();
+            hands->tap(keysym::kReturn);
+            for (forms::CommandButton *Halvern::*button :
+                 {&Halvern::btnTrade, &Halvern::btnGold, &Halvern::btnSell}) {
+                waitFor("the button shown", [this, button] {
+                    const forms::CommandButton *shown = w().*button;
+                    return shown->visible() && shown->enabled() && shown->isVisible();
+                });
+                hands->click(screenPoint([this, button]() -> QWidget * { return w().*button; }));
+                pause(400);
+            }
+            EXPECT_TRUE(eventuallyHere([this] { return keyboardInTheBox(); })) << scene();
+            hands->type("2");
+            settle();
+            EXPECT_TRUE(eventually([this] { return !forms::inputKept() && w().inputUnits->text() == "2"; }))
+                << "the box holds \"" << onGame([this] { return w().inputUnits->text().toStdString(); })
+                << "\"";
+            backToRest();
+        }
+    });
+}
+
 } // namespace
 } // namespace tarvello::realx
