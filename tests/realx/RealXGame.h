@@ -73,6 +73,11 @@ public:
     using MenuPick = std::function<forms::MenuItem *(Halvern &)>;
     static MenuPick menu(forms::MenuItem *Halvern::*item);
 
+    // How long the player waits for what a step needs, and for a window manager's answer to an
+    // activation, or to a window shown or hidden.
+    static constexpr int kStepBoundMs = 20000;
+    static constexpr int kWindowSystemBoundMs = 5000;
+
 protected:
     RealXGame();
     ~RealXGame() override;
@@ -184,10 +189,6 @@ protected:
     // ---- The game's side: on the game's thread only. ----
     Halvern &w();
     forms::Form *visibleForm(const char *name);
-
-    static constexpr int kStepBoundMs = 20000;
-    // A window manager's answer to an activation, or to a window shown or hidden.
-    static constexpr int kWindowSystemBoundMs = 5000;
 
     GameState state;
     forms::EventLoopModalHost modalHost;

@@ -71,6 +71,38 @@ void XConnection::sync() const
     owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
+bool XConnection::awaitWindowManager() const
+{
+    const xcb_screen_t *screen = nullptr;
+    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection_)); roots.rem;
+         xcb_screen_next(&roots)) {
+        if (roots.data->root == root_)
+            screen = roots.data;
+    }
+    if (!screen)
+        return false;
+    const xcb_window_t marker = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, marker, root_, 0, 0, 8, 8, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(connection_, marker);
+    xcb_flush(connection_);
+    const auto start = std::chrono::steady_clock::now();
+    auto asked = start;
+    bool shown = false;
+    while (!(shown = viewable(marker)) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        // openbox, still starting, can drop a request to show a window: it is asked again each second.
+        if (std::chrono::steady_clock::now() - asked > std::chrono::seconds(1)) {
+            xcb_map_window(connection_, marker);
+            asked = std::chrono::steady_clock::now();
+        }
+        pause(5);
+    }
+    xcb_destroy_window(connection_, marker);
+    xcb_flush(connection_);
+    return shown;
+}
+
 xcb_window_t XConnection::inputFocus() const
 {
     const auto reply =

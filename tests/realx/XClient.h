@@ -44,6 +44,10 @@ public:
     xcb_atom_t atom(const char *name) const;
     // A round trip: the server has handled every request sent before it returns.
     void sync() const;
+    // Returns once the window manager has taken in every request the X server handled before: it shows a
+    // window of this connection's and waits until that window is on the screen (a window manager handles
+    // the requests to show windows in the order they came), then takes it away. False when it never showed.
+    bool awaitWindowManager() const;
 
     // The window the X server gives the keyboard to now (a window, XCB_NONE or PointerRoot).
     xcb_window_t inputFocus() const;
