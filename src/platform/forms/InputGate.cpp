@@ -193,11 +193,6 @@ private:
     explicit KeptInput(QObject *parent) : QObject(parent)
     {
         QCoreApplication::instance()->installEventFilter(this);
-        // Keys waiting for a window to have the focus go once one has.
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
-            if (!kept_.empty())
-                flushLater();
-        });
     }
     ~KeptInput() override
     {
