@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -42,8 +43,8 @@ std::string windowManager()
 }
 
 // Tells when the game has taken in every event the X server sent it up to a point: the player changes
-// a property of the game's main window, and the X server queues the news of the change behind all the
-// input it gave the game before. The game's thread counts those as it takes them in.
+// a property of a window of the game's program, and the X server queues the news of the change behind
+// all the input it gave the game before. The game's thread counts those as it takes them in.
 class RealXGame::Barrier final : public QAbstractNativeEventFilter {
 public:
     explicit Barrier(xcb_atom_t atom) : atom_(atom)
@@ -82,6 +83,11 @@ RealXGame::RealXGame()
         return;
     }
     barrier_ = std::make_unique<Barrier>(x->atom("_TARVELLO_REALX_BARRIER"));
+    // The barrier's own window, never shown: there from the start and to the end, whichever of the
+    // game's windows come and go.
+    barrierWindow_ = std::make_unique<QWindow>();
+    barrierWindow_->create();
+    barrierWindowId_ = static_cast<xcb_window_t>(barrierWindow_->winId());
 
     // The sample price database the build made, copied: the game never writes it, but a test should
     // not be able to touch the build's own.
@@ -225,11 +231,9 @@ std::string RealXGame::screenSaved()
 void RealXGame::settle()
 {
     hands->sync();
-    if (mainWindow_ == XCB_NONE)
-        mainWindow_ = static_cast<xcb_window_t>(onGame([this] { return w().winId(); }));
     const int mark = ++barrier_->sent;
-    xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, mainWindow_, barrier_->atom(), XCB_ATOM_CARDINAL, 32,
-                        1, &mark);
+    xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, barrierWindowId_, barrier_->atom(),
+                        XCB_ATOM_CARDINAL, 32, 1, &mark);
     x->sync();
     const auto deadline = Clock::now() + std::chrono::milliseconds(kStepBoundMs);
     while (barrier_->seen < mark) {
@@ -259,6 +263,10 @@ QPoint RealXGame::screenPoint(const std::function<QWidget *()> &control, std::op
 
 void RealXGame::clickOn(const std::function<QWidget *()> &control, std::optional<QPoint> at)
 {
+    waitFor("the window of a control to click taking input", [&control] {
+        QWidget *c = control();
+        return c && c->isVisible() && c->isEnabled() && takesInput(c->window());
+    });
     waitForSettled([&control]() -> QWidget * {
         QWidget *c = control();
         return c ? c->window() : nullptr;
@@ -319,8 +327,10 @@ bool RealXGame::keyboardIn(const std::function<QWidget *()> &window)
 
 bool RealXGame::keyboardInTheBox()
 {
-    return keyboardIn([this]() -> QWidget * { return &w(); }) &&
-           onGame([this] { return QApplication::focusWidget() == w().inputUnits; });
+    return keyboardIn([this]() -> QWidget * { return &w(); }) && onGame([this] {
+               return QApplication::focusWidget() == w().inputUnits && takesInput(&w()) &&
+                      w().inputUnits->visible() && w().inputUnits->enabled();
+           });
 }
 
 std::string RealXGame::whereTheKeyboardIs()
@@ -337,6 +347,9 @@ std::string RealXGame::whereTheKeyboardIs()
         where = "the other program";
     else
         where = "window " + hex(focus) + " \"" + x->textProperty(focus, x->atom("_NET_WM_NAME")) + "\"";
+    const xcb_window_t active = x->windowProperty(x->root(), x->atom("_NET_ACTIVE_WINDOW"));
+    where += "; _NET_ACTIVE_WINDOW " + hex(active) + "; grabbed by another client: " + x->grabsHeld() +
+             "; the last click at " + hands->lastClick();
     const std::string qt = onGame([] {
         QWidget *active = QApplication::activeWindow();
         QWidget *focused = QApplication::focusWidget();
@@ -351,6 +364,26 @@ std::string RealXGame::whereTheKeyboardIs()
 Halvern &RealXGame::w()
 {
     return forms.get<Halvern>();
+}
+
+bool RealXGame::takesInput(const QWidget *window)
+{
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    if (!handle || !handle->isExposed() || !window->isVisible())
+        return false;
+    if (const auto *form = qobject_cast<const forms::Form *>(window)) {
+        if (!form->visible() || !form->enabled() || form->runningProcedure())
+            return false;
+    } else if (!window->isEnabled()) {
+        return false;
+    }
+    // A modal window stands in front of every window but itself and the windows it owns.
+    const QWindow *modal = QGuiApplication::modalWindow();
+    for (const QWindow *own = handle; own && modal; own = own->transientParent()) {
+        if (own == modal)
+            return true;
+    }
+    return modal == nullptr;
 }
 
 forms::Form *RealXGame::visibleForm(const char *name)
