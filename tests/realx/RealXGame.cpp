@@ -239,11 +239,34 @@ void RealXGame::settle()
     while (barrier_->seen < mark) {
         if (Clock::now() > deadline)
             stop("the game took in none of the X server's events for " + std::to_string(kStepBoundMs / 1000) +
-                 " s");
+                 " s (" + gameThreadState() + ")");
         pause(2);
     }
     // The events taken in before the mark are handed to the windows in the same pass of the event loop.
     onGame([] {});
+}
+
+// Whether the game's thread runs its event loop, and whether the X server answers the player: for a
+// failure's report, bounded so that it is made whatever the state.
+std::string RealXGame::gameThreadState()
+{
+    constexpr auto kBound = std::chrono::seconds(5);
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    const auto asked = Clock::now();
+    QMetaObject::invokeMethod(
+        gameThreadContext(), [answered] { *answered = true; }, Qt::QueuedConnection);
+    while (!*answered && Clock::now() - asked < kBound)
+        pause(2);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
+    std::string state = *answered ? "the game's thread ran a call in " + std::to_string(took) + " ms"
+                                  : "the game's thread ran no call for " + std::to_string(took) + " ms";
+    const auto synced = Clock::now();
+    x->sync();
+    return state + "; the X server answered the player in " +
+           std::to_string(
+               std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - synced).count()) +
+           " ms; the barrier's marks seen " + std::to_string(barrier_->seen) + " of " +
+           std::to_string(barrier_->sent);
 }
 
 QPoint RealXGame::screenPoint(const std::function<QWidget *()> &control, std::optional<QPoint> at)

@@ -102,10 +102,10 @@ protected:
         }
     }
     // Whether `condition` (run on the game's thread) holds, asked until it does or the bound passes.
-    bool eventually(const std::function<bool()> &condition, int boundMs = kWindowSystemBoundMs);
+    bool eventually(const std::function<bool()> &condition, int boundMs = kStepBoundMs);
     // As eventually(), with a condition the player's thread asks (the X server, or the game through
     // onGame).
-    bool eventuallyHere(const std::function<bool()> &condition, int boundMs = kWindowSystemBoundMs);
+    bool eventuallyHere(const std::function<bool()> &condition, int boundMs = kStepBoundMs);
     // As eventually(), for what the next step needs: the test fails, naming `what`, and stops.
     void waitFor(const std::string &what, const std::function<bool()> &condition, int boundMs = kStepBoundMs);
     // Fails the test with `what` and stops the player. The screen at that moment is saved as a picture in
@@ -192,9 +192,10 @@ protected:
     Halvern &w();
     forms::Form *visibleForm(const char *name);
 
-    static constexpr int kStepBoundMs = 20000;
-    // A window manager's answer to an activation, or to a window shown or hidden.
-    static constexpr int kWindowSystemBoundMs = 5000;
+    // The bound on any sight awaited, the game's as the window manager's: a last resort, which passes
+    // only when the sight never comes (a busy machine has held every program of the suite still for
+    // twenty seconds).
+    static constexpr int kStepBoundMs = 60000;
 
     GameState state;
     forms::EventLoopModalHost modalHost;
@@ -214,6 +215,7 @@ protected:
 
 private:
     QObject *gameThreadContext() const;
+    std::string gameThreadState();
     void closeWhatIsLeft();
 
     class Barrier;

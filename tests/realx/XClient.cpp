@@ -35,10 +35,10 @@ constexpr int kDoubleClickGapMs = 60;
 // of a click anywhere for a double click, and rolls the window up).
 constexpr int kBetweenClicksMs = 600;
 // How long the X server may keep an input queued behind a grab that froze its device, at most: a window
-// manager lets it go within milliseconds.
-constexpr int kTakenInBoundMs = 10000;
+// manager lets it go within milliseconds, unless the machine holds it still.
+constexpr int kTakenInBoundMs = 60000;
 // How long the other program may take to read what the X server has for it, at most.
-constexpr int kCaughtUpBoundMs = 20000;
+constexpr int kCaughtUpBoundMs = 60000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -238,16 +238,21 @@ xcb_keycode_t PlayerHands::keycode(xcb_keysym_t key) const
     return it->second;
 }
 
-void PlayerHands::send(uint8_t type, uint8_t detail, int16_t x, int16_t y)
+void PlayerHands::send(uint8_t type, uint8_t detail, int16_t x, int16_t y, uint32_t afterMs)
 {
-    xcb_test_fake_input(x_.get(), type, detail, XCB_CURRENT_TIME,
-                        type == XCB_MOTION_NOTIFY ? x_.root() : XCB_NONE, x, y, 0);
+    xcb_test_fake_input(x_.get(), type, detail, afterMs, type == XCB_MOTION_NOTIFY ? x_.root() : XCB_NONE, x,
+                        y, 0);
     xcb_flush(x_.get());
 }
 
 void PlayerHands::fake(uint8_t type, uint8_t detail, int16_t x, int16_t y)
 {
     send(type, detail, x, y);
+    awaitTakenIn(type, detail, x, y);
+}
+
+void PlayerHands::awaitTakenIn(uint8_t type, uint8_t detail, int16_t x, int16_t y)
+{
     const auto deadline = Clock::now() + std::chrono::milliseconds(kTakenInBoundMs);
     while (!takenIn(type, detail, x, y)) {
         if (Clock::now() > deadline)
@@ -368,15 +373,15 @@ void PlayerHands::doubleClick(QPoint at)
     moveTo(at);
     afterLastClick(false);
     pause(kKeyHeldMs);
-    // The four at a hand's pace, whatever keeps the mouse's input queued: a double click to whoever
-    // takes them in.
+    // The X server itself keeps the pace between the four (XTest's delay), whatever holds this thread
+    // still on a busy machine, and whatever keeps the mouse's input queued after: a double click to
+    // whoever takes them in.
     send(XCB_BUTTON_PRESS, 1);
-    pause(kKeyHeldMs);
-    send(XCB_BUTTON_RELEASE, 1);
-    pause(kDoubleClickGapMs);
-    send(XCB_BUTTON_PRESS, 1);
-    pause(kKeyHeldMs);
-    button(false);
+    send(XCB_BUTTON_RELEASE, 1, 0, 0, kKeyHeldMs);
+    send(XCB_BUTTON_PRESS, 1, 0, 0, kDoubleClickGapMs);
+    send(XCB_BUTTON_RELEASE, 1, 0, 0, kKeyHeldMs);
+    awaitTakenIn(XCB_BUTTON_RELEASE, 1, 0, 0);
+    lastClick_ = std::chrono::steady_clock::now();
 }
 
 OtherProgram::OtherProgram(QRect place, bool focusOnClick) : place_(place), focusOnClick_(focusOnClick)
