@@ -71,38 +71,31 @@ void RealXGame::waitForShown(const std::string &formName)
 void RealXGame::waitForSettled(const std::function<QWidget *()> &window)
 {
     // A window is placed again once its window manager has framed it (FramePlacement.h): a person
-    // clicks it where it stays. It is settled once the X server has kept it in one place for a moment,
-    // and still after the game has taken in everything the X server told it of the window (the frame
-    // among it) and asked for any move that called for.
+    // clicks it where it stays. Once the game has taken in everything the X server told it of the
+    // window (the frame among it) and the window manager has acted on any move the game asked for then,
+    // the window is settled when the X server keeps it in one place for a moment.
     const auto id = static_cast<xcb_window_t>(onGame([&window] {
         QWidget *shown = window();
         return shown ? shown->winId() : WId(0);
     }));
+    settle();
+    // What the game asked for as it took those in is with the X server once its pass of the event loop
+    // has ended.
+    onGame([] {});
+    if (!x->windowManagerRoundTrip(kStepBoundMs))
+        stop("the window manager acted on no request for " + std::to_string(kStepBoundMs / 1000) + " s");
+    constexpr int kStillSamples = 3;
+    QRect before;
+    int still = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepBoundMs);
-    const auto still = [this, id, &deadline] {
-        constexpr int kStillSamples = 3;
-        QRect before;
-        int samples = 0;
-        while (samples < kStillSamples) {
-            const QRect now = id != XCB_NONE ? x->geometryOnScreen(id) : QRect();
-            samples = now.isValid() && now == before ? samples + 1 : 0;
-            if (std::chrono::steady_clock::now() > deadline)
-                stop("a window never stayed in one place on the screen (the X server has it at " +
-                     describe(now) + ")");
-            before = now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return before;
-    };
-    for (QRect place = still();;) {
-        settle();
-        // What the game asked for as it took those in is with the X server once its pass of the event
-        // loop has ended.
-        onGame([] {});
-        const QRect again = still();
-        if (again == place)
-            return;
-        place = again;
+    while (still < kStillSamples) {
+        const QRect now = id != XCB_NONE ? x->geometryOnScreen(id) : QRect();
+        still = now.isValid() && now == before ? still + 1 : 0;
+        if (std::chrono::steady_clock::now() > deadline)
+            stop("a window never stayed in one place on the screen (the X server has it at " + describe(now) +
+                 ")");
+        before = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

@@ -79,6 +79,36 @@ void XConnection::sync() const
     owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
+bool XConnection::windowManagerRoundTrip(int boundMs)
+{
+    // A window manager redirects the changes asked for every window on the root, and carries out those
+    // for a window it does not manage as they come: once the X server tells of this one's, the window
+    // manager has acted on every request it had before (a move the game asked for among them).
+    if (probe_ == XCB_NONE) {
+        probe_ = xcb_generate_id(connection_);
+        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe_, root_, -10, -10, probeWidth_, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    probeWidth_ = probeWidth_ == 1 ? 2 : 1;
+    xcb_configure_window(connection_, probe_, XCB_CONFIG_WINDOW_WIDTH, &probeWidth_);
+    xcb_flush(connection_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    for (;;) {
+        // Nothing else is asked of this connection's events: what else comes is let go.
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+            const auto held = owned(event);
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && configure->window == probe_ &&
+                configure->width == probeWidth_)
+                return true;
+        }
+        if (xcb_connection_has_error(connection_) || std::chrono::steady_clock::now() > deadline)
+            return false;
+        pause(1);
+    }
+}
+
 xcb_window_t XConnection::inputFocus() const
 {
     const auto reply =

@@ -44,6 +44,10 @@ public:
     xcb_atom_t atom(const char *name) const;
     // A round trip: the server has handled every request sent before it returns.
     void sync() const;
+    // A round trip through the window manager, if one runs: a change asked for a window of this
+    // connection's, which the window manager carries out after every request it had before. False when
+    // no answer came within the bound.
+    bool windowManagerRoundTrip(int boundMs);
 
     // The window the X server gives the keyboard to now (a window, XCB_NONE or PointerRoot).
     xcb_window_t inputFocus() const;
@@ -72,6 +76,8 @@ public:
 private:
     xcb_connection_t *connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
+    xcb_window_t probe_ = XCB_NONE; // never shown; only its width changes
+    uint32_t probeWidth_ = 1;
 };
 
 // The player's keyboard and mouse: input made by the X server itself (the XTest extension), which
