@@ -110,7 +110,10 @@ TEST_F(FocusAfterWindows, TheQuantityBoxHasTheKeyboardAfterAWindowCloses)
              [this] {
                  toQuantityStep();
                  hands->altTap('r');
-                 waitFor("the trade report", [this] { return w().TradeGrid->visible(); });
+                 waitFor("the trade report offering \"&Close Trade Report\"", [this] {
+                     return w().TradeGrid->visible() && takesInput(&w()) &&
+                            w().btnCloseTradeHistory->visible() && w().btnCloseTradeHistory->enabled();
+                 });
                  hands->altTap('c');
                  waitFor("the trade report closed", [this] { return !w().TradeGrid->visible(); });
              }},

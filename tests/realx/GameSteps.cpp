@@ -24,10 +24,11 @@ namespace tarvello::realx {
 
 namespace {
 
-// Whether a control of the main window can be used: shown and enabled, its window too.
+// Whether a control of the main window can be used: shown and enabled, in the window taking input
+// (RealXGame::takesInput).
 bool usable(const Halvern &m, const forms::Control *control)
 {
-    return m.enabled() && control->visible() && control->enabled();
+    return RealXGame::takesInput(&m) && control->visible() && control->enabled();
 }
 
 std::string describe(const QRect &r)
@@ -40,6 +41,8 @@ std::string describe(const QRect &r)
 
 void RealXGame::chooseMenu(const MenuPick &title, const MenuPick &item)
 {
+    waitFor("the main window taking input for its menus", [this] { return takesInput(&w()); });
+    waitForSettled([this]() -> QWidget * { return &w(); });
     hands->click(screenPoint([this]() -> QWidget * { return w().menuBar(); }, onGame([this, &title] {
                                  return w().menuBar()->actionGeometry(title(w())).center();
                              })));
@@ -61,22 +64,27 @@ RealXGame::MenuPick RealXGame::menu(forms::MenuItem *Halvern::*item)
 void RealXGame::waitForShown(const std::string &formName)
 {
     const auto form = [this, formName] { return static_cast<QWidget *>(visibleForm(formName.c_str())); };
-    waitFor(formName + " on the screen", [form] {
-        const QWidget *f = form();
-        return f && f->windowHandle() && f->windowHandle()->isExposed();
-    });
+    waitFor(formName + " on the screen, taking input", [form] { return takesInput(form()); });
     waitForSettled(form);
 }
 
 void RealXGame::waitForSettled(const std::function<QWidget *()> &window)
 {
     // A window is placed again once its window manager has framed it (FramePlacement.h): a person
-    // clicks it where it stays, once the X server has kept it in one place for a moment.
-    constexpr int kStillSamples = 3;
+    // clicks it where it stays. Once the game has taken in everything the X server told it of the
+    // window (the frame among it) and the window manager has acted on any move the game asked for then,
+    // the window is settled when the X server keeps it in one place for a moment.
     const auto id = static_cast<xcb_window_t>(onGame([&window] {
         QWidget *shown = window();
         return shown ? shown->winId() : WId(0);
     }));
+    settle();
+    // What the game asked for as it took those in is with the X server once its pass of the event loop
+    // has ended.
+    onGame([] {});
+    if (!x->windowManagerRoundTrip(kStepBoundMs))
+        stop("the window manager acted on no request for " + std::to_string(kStepBoundMs / 1000) + " s");
+    constexpr int kStillSamples = 3;
     QRect before;
     int still = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepBoundMs);
@@ -104,8 +112,6 @@ void RealXGame::startGame()
         return disclaimer ? disclaimer->btnClose : nullptr;
     });
     waitForShown("Halvern");
-    waitFor("the main window taking input",
-            [this] { return w().enabled() && !QApplication::activeModalWidget(); });
 
     chooseMenu(menu(&Halvern::mnuGame), menu(&Halvern::mnuNewGame));
     waitForShown("frmTimePeriod");

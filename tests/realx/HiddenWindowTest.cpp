@@ -98,7 +98,7 @@ TEST(HiddenWindow, AWindowHiddenBeforeTheWindowManagerShowedItStaysOffTheScreen)
             // The window manager has done what the two requests ask: it has shown the window, if it
             // does so at all.
             ASSERT_TRUE(x.awaitWindowManager());
-            EXPECT_TRUE(whileRunning([&] { return !onScreen(); }, RealXGame::kWindowSystemBoundMs))
+            EXPECT_TRUE(whileRunning([&] { return !onScreen(); }, RealXGame::kStepBoundMs))
                 << "the hidden window stands on the screen";
             // And it stays off, once the window manager has taken in whatever came since.
             ASSERT_TRUE(x.awaitWindowManager());

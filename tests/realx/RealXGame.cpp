@@ -4,6 +4,7 @@
 #include "data/PriceDatabase.h"
 #include "data/PriceSchema.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/InputGate.h"
 #include "shell/HelpPages.h"
 #include "windows/Halvern.h"
 
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -42,8 +44,8 @@ std::string windowManager()
 }
 
 // Tells when the game has taken in every event the X server sent it up to a point: the player changes
-// a property of the game's main window, and the X server queues the news of the change behind all the
-// input it gave the game before. The game's thread counts those as it takes them in.
+// a property of a window of the game's program, and the X server queues the news of the change behind
+// all the input it gave the game before. The game's thread counts those as it takes them in.
 class RealXGame::Barrier final : public QAbstractNativeEventFilter {
 public:
     explicit Barrier(xcb_atom_t atom) : atom_(atom)
@@ -82,6 +84,11 @@ RealXGame::RealXGame()
         return;
     }
     barrier_ = std::make_unique<Barrier>(x->atom("_TARVELLO_REALX_BARRIER"));
+    // The barrier's own window, never shown: there from the start and to the end, whichever of the
+    // game's windows come and go.
+    barrierWindow_ = std::make_unique<QWindow>();
+    barrierWindow_->create();
+    barrierWindowId_ = static_cast<xcb_window_t>(barrierWindow_->winId());
 
     // The sample price database the build made, copied: the game never writes it, but a test should
     // not be able to touch the build's own.
@@ -225,21 +232,42 @@ std::string RealXGame::screenSaved()
 void RealXGame::settle()
 {
     hands->sync();
-    if (mainWindow_ == XCB_NONE)
-        mainWindow_ = static_cast<xcb_window_t>(onGame([this] { return w().winId(); }));
     const int mark = ++barrier_->sent;
-    xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, mainWindow_, barrier_->atom(), XCB_ATOM_CARDINAL, 32,
-                        1, &mark);
+    xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, barrierWindowId_, barrier_->atom(),
+                        XCB_ATOM_CARDINAL, 32, 1, &mark);
     x->sync();
     const auto deadline = Clock::now() + std::chrono::milliseconds(kStepBoundMs);
     while (barrier_->seen < mark) {
         if (Clock::now() > deadline)
             stop("the game took in none of the X server's events for " + std::to_string(kStepBoundMs / 1000) +
-                 " s");
+                 " s (" + gameThreadState() + ")");
         pause(2);
     }
     // The events taken in before the mark are handed to the windows in the same pass of the event loop.
     onGame([] {});
+}
+
+// Whether the game's thread runs its event loop, and whether the X server answers the player: for a
+// failure's report, bounded so that it is made whatever the state.
+std::string RealXGame::gameThreadState()
+{
+    constexpr auto kBound = std::chrono::seconds(5);
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    const auto asked = Clock::now();
+    QMetaObject::invokeMethod(
+        gameThreadContext(), [answered] { *answered = true; }, Qt::QueuedConnection);
+    while (!*answered && Clock::now() - asked < kBound)
+        pause(2);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
+    std::string state = *answered ? "the game's thread ran a call in " + std::to_string(took) + " ms"
+                                  : "the game's thread ran no call for " + std::to_string(took) + " ms";
+    const auto synced = Clock::now();
+    x->sync();
+    return state + "; the X server answered the player in " +
+           std::to_string(
+               std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - synced).count()) +
+           " ms; the barrier's marks seen " + std::to_string(barrier_->seen) + " of " +
+           std::to_string(barrier_->sent);
 }
 
 QPoint RealXGame::screenPoint(const std::function<QWidget *()> &control, std::optional<QPoint> at)
@@ -259,6 +287,10 @@ QPoint RealXGame::screenPoint(const std::function<QWidget *()> &control, std::op
 
 void RealXGame::clickOn(const std::function<QWidget *()> &control, std::optional<QPoint> at)
 {
+    waitFor("the window of a control to click taking input", [&control] {
+        QWidget *c = control();
+        return c && c->isVisible() && c->isEnabled() && takesInput(c->window());
+    });
     waitForSettled([&control]() -> QWidget * {
         QWidget *c = control();
         return c ? c->window() : nullptr;
@@ -319,8 +351,10 @@ bool RealXGame::keyboardIn(const std::function<QWidget *()> &window)
 
 bool RealXGame::keyboardInTheBox()
 {
-    return keyboardIn([this]() -> QWidget * { return &w(); }) &&
-           onGame([this] { return QApplication::focusWidget() == w().inputUnits; });
+    return keyboardIn([this]() -> QWidget * { return &w(); }) && onGame([this] {
+               return QApplication::focusWidget() == w().inputUnits && takesInput(&w()) &&
+                      w().inputUnits->visible() && w().inputUnits->enabled();
+           });
 }
 
 std::string RealXGame::whereTheKeyboardIs()
@@ -337,6 +371,9 @@ std::string RealXGame::whereTheKeyboardIs()
         where = "the other program";
     else
         where = "window " + hex(focus) + " \"" + x->textProperty(focus, x->atom("_NET_WM_NAME")) + "\"";
+    const xcb_window_t active = x->windowProperty(x->root(), x->atom("_NET_ACTIVE_WINDOW"));
+    where += "; _NET_ACTIVE_WINDOW " + hex(active) + "; grabbed by another client: " + x->grabsHeld() +
+             "; the last click at " + hands->lastClick();
     const std::string qt = onGame([] {
         QWidget *active = QApplication::activeWindow();
         QWidget *focused = QApplication::focusWidget();
@@ -351,6 +388,30 @@ std::string RealXGame::whereTheKeyboardIs()
 Halvern &RealXGame::w()
 {
     return forms.get<Halvern>();
+}
+
+bool RealXGame::takesInput(const QWidget *window)
+{
+    // Input the game keeps for later (a procedure runs, a modal show returns, a window hands the
+    // keyboard on) is not yet taken: the game is not at rest.
+    if (forms::inputKept())
+        return false;
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    if (!handle || !handle->isExposed() || !window->isVisible())
+        return false;
+    if (const auto *form = qobject_cast<const forms::Form *>(window)) {
+        if (!form->visible() || !form->enabled() || form->runningProcedure())
+            return false;
+    } else if (!window->isEnabled()) {
+        return false;
+    }
+    // A modal window stands in front of every window but itself and the windows it owns.
+    const QWindow *modal = QGuiApplication::modalWindow();
+    for (const QWindow *own = handle; own && modal; own = own->transientParent()) {
+        if (own == modal)
+            return true;
+    }
+    return modal == nullptr;
 }
 
 forms::Form *RealXGame::visibleForm(const char *name)

@@ -24,6 +24,7 @@
 #include <type_traits>
 
 class QWidget;
+class QWindow;
 
 namespace tarvello {
 class Halvern;
@@ -72,11 +73,15 @@ public:
     // A menu item of the main window, found on the game's thread.
     using MenuPick = std::function<forms::MenuItem *(Halvern &)>;
     static MenuPick menu(forms::MenuItem *Halvern::*item);
+    // On the game's thread: whether a person could act on `window` (a top-level window of the game):
+    // it is shown on the screen and enabled, no modal window stands in front of it, and no procedure
+    // that input started on it is running (one that lets events run would take the input in halfway).
+    static bool takesInput(const QWidget *window);
 
-    // How long the player waits for what a step needs, and for a window manager's answer to an
-    // activation, or to a window shown or hidden.
-    static constexpr int kStepBoundMs = 20000;
-    static constexpr int kWindowSystemBoundMs = 5000;
+    // The bound on any sight awaited, the game's as the window manager's: a last resort, which passes
+    // only when the sight never comes (a busy machine has held every program of the suite still for
+    // twenty seconds).
+    static constexpr int kStepBoundMs = 60000;
 
 protected:
     RealXGame();
@@ -102,10 +107,10 @@ protected:
         }
     }
     // Whether `condition` (run on the game's thread) holds, asked until it does or the bound passes.
-    bool eventually(const std::function<bool()> &condition, int boundMs = kWindowSystemBoundMs);
+    bool eventually(const std::function<bool()> &condition, int boundMs = kStepBoundMs);
     // As eventually(), with a condition the player's thread asks (the X server, or the game through
     // onGame).
-    bool eventuallyHere(const std::function<bool()> &condition, int boundMs = kWindowSystemBoundMs);
+    bool eventuallyHere(const std::function<bool()> &condition, int boundMs = kStepBoundMs);
     // As eventually(), for what the next step needs: the test fails, naming `what`, and stops.
     void waitFor(const std::string &what, const std::function<bool()> &condition, int boundMs = kStepBoundMs);
     // Fails the test with `what` and stops the player. The screen at that moment is saved as a picture in
@@ -131,7 +136,8 @@ protected:
 
     // Where a control lies on the screen (its middle, or a point of it), as the X server has its window.
     QPoint screenPoint(const std::function<QWidget *()> &control, std::optional<QPoint> at = std::nullopt);
-    // A click in the middle of a control (or at a point of it), once its window stays in one place.
+    // A click in the middle of a control (or at a point of it), once it is shown and enabled, in its
+    // window taking input and staying in one place.
     void clickOn(const std::function<QWidget *()> &control, std::optional<QPoint> at = std::nullopt);
     // Where a click on the fill's confirmation text lands: the window is only as high as the text's first
     // line.
@@ -144,8 +150,8 @@ protected:
     // Whether the X server gives the keyboard to `window` (the game's window, or the frame around it),
     // and Qt has it as the active window.
     bool keyboardIn(const std::function<QWidget *()> &window);
-    // The quantity box has the keyboard: Qt's focus is in it, in the active window, and the X server
-    // gives the keys to the main window.
+    // The quantity box has the keyboard and takes input: Qt's focus is in it, in the active window, which
+    // takes input, and the X server gives the keys to the main window.
     bool keyboardInTheBox();
     // What has the keyboard now, in words, for a failure message; scene() adds a picture of the screen.
     std::string whereTheKeyboardIs();
@@ -167,11 +173,12 @@ protected:
     // A click on the main window's title bar (its client area with no window manager): the player comes
     // back to the game.
     void comeBackToTheGame();
-    // Waits for the game window named `formName` on the screen; waitForWindow also for it to have the
-    // keyboard, as a window the game shows should.
+    // Waits for the game window named `formName` on the screen, taking input and staying in one place;
+    // waitForWindow also for it to have the keyboard, as a window the game shows should.
     void waitForShown(const std::string &formName);
     void waitForWindow(const std::string &formName);
-    // Waits for a shown window to stay in one place on the screen, where a person would click it.
+    // Waits for a shown window to stay in one place on the screen, where a person would click it: also
+    // once the game has taken in what the X server told it of the window, and moved it if it would.
     void waitForSettled(const std::function<QWidget *()> &window);
     // Waits for the main window at rest in a game ("&Trade" and "&Forward" offered), closing the notices
     // and news windows the game shows on the way.
@@ -208,11 +215,13 @@ protected:
 
 private:
     QObject *gameThreadContext() const;
+    std::string gameThreadState();
     void closeWhatIsLeft();
 
     class Barrier;
     std::unique_ptr<Barrier> barrier_;
-    xcb_window_t mainWindow_ = XCB_NONE;
+    std::unique_ptr<QWindow> barrierWindow_;
+    xcb_window_t barrierWindowId_ = XCB_NONE;
     int screensSaved_ = 0;
     std::unique_ptr<QObject> cleaner_; // what closes the windows left up lives only as long as the play
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace tarvello::realx {
@@ -33,6 +34,13 @@ constexpr int kDoubleClickGapMs = 60;
 // that far from any click before it (fluxbox takes a click on a title bar within its double-click time
 // of a click anywhere for a double click, and rolls the window up).
 constexpr int kBetweenClicksMs = 600;
+// How long the X server may keep an input queued behind a grab that froze its device, at most: a window
+// manager lets it go within milliseconds, unless the machine holds it still.
+constexpr int kTakenInBoundMs = 60000;
+// How long the other program may take to read what the X server has for it, at most.
+constexpr int kCaughtUpBoundMs = 60000;
+
+using Clock = std::chrono::steady_clock;
 
 } // namespace
 
@@ -101,6 +109,36 @@ bool XConnection::awaitWindowManager() const
     xcb_destroy_window(connection_, marker);
     xcb_flush(connection_);
     return shown;
+}
+
+bool XConnection::windowManagerRoundTrip(int boundMs)
+{
+    // A window manager redirects the changes asked for every window on the root, and carries out those
+    // for a window it does not manage as they come: once the X server tells of this one's, the window
+    // manager has acted on every request it had before (a move the game asked for among them).
+    if (probe_ == XCB_NONE) {
+        probe_ = xcb_generate_id(connection_);
+        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe_, root_, -10, -10, probeWidth_, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    probeWidth_ = probeWidth_ == 1 ? 2 : 1;
+    xcb_configure_window(connection_, probe_, XCB_CONFIG_WINDOW_WIDTH, &probeWidth_);
+    xcb_flush(connection_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    for (;;) {
+        // Nothing else is asked of this connection's events: what else comes is let go.
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+            const auto held = owned(event);
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && configure->window == probe_ &&
+                configure->width == probeWidth_)
+                return true;
+        }
+        if (xcb_connection_has_error(connection_) || std::chrono::steady_clock::now() > deadline)
+            return false;
+        pause(1);
+    }
 }
 
 xcb_window_t XConnection::inputFocus() const
@@ -188,6 +226,31 @@ xcb_window_t XConnection::windowProperty(xcb_window_t window, xcb_atom_t propert
     return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
 }
 
+std::string XConnection::grabsHeld() const
+{
+    std::string held;
+    const auto pointer = owned(
+        xcb_grab_pointer_reply(connection_,
+                               xcb_grab_pointer(connection_, 0, root_, 0, XCB_GRAB_MODE_ASYNC,
+                                                XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                               nullptr));
+    if (pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS)
+        xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+    else
+        held = "the pointer (" + std::to_string(pointer ? pointer->status : -1) + ")";
+    const auto keyboard = owned(xcb_grab_keyboard_reply(
+        connection_,
+        xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr));
+    if (keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS)
+        xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+    else
+        held += (held.empty() ? "" : ", ") + std::string("the keyboard (") +
+                std::to_string(keyboard ? keyboard->status : -1) + ")";
+    sync();
+    return held.empty() ? "none" : held;
+}
+
 bool XConnection::saveScreen(const std::string &path) const
 {
     const auto geometry =
@@ -237,11 +300,50 @@ xcb_keycode_t PlayerHands::keycode(xcb_keysym_t key) const
     return it->second;
 }
 
+void PlayerHands::send(uint8_t type, uint8_t detail, int16_t x, int16_t y, uint32_t afterMs)
+{
+    xcb_test_fake_input(x_.get(), type, detail, afterMs, type == XCB_MOTION_NOTIFY ? x_.root() : XCB_NONE, x,
+                        y, 0);
+    xcb_flush(x_.get());
+}
+
 void PlayerHands::fake(uint8_t type, uint8_t detail, int16_t x, int16_t y)
 {
-    xcb_test_fake_input(x_.get(), type, detail, XCB_CURRENT_TIME,
-                        type == XCB_MOTION_NOTIFY ? x_.root() : XCB_NONE, x, y, 0);
-    xcb_flush(x_.get());
+    send(type, detail, x, y);
+    awaitTakenIn(type, detail, x, y);
+}
+
+void PlayerHands::awaitTakenIn(uint8_t type, uint8_t detail, int16_t x, int16_t y)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kTakenInBoundMs);
+    while (!takenIn(type, detail, x, y)) {
+        if (Clock::now() > deadline)
+            throw std::runtime_error("the X server kept the player's input " + std::to_string(type) + "/" +
+                                     std::to_string(detail) + " queued for " +
+                                     std::to_string(kTakenInBoundMs / 1000) + " s: a grab holds the device");
+        pause(1);
+    }
+}
+
+// The state the X server keeps of the keyboard and the mouse changes only as it takes an input in, not
+// while a frozen device holds it queued. Each question is a round trip.
+bool PlayerHands::takenIn(uint8_t type, uint8_t detail, int16_t x, int16_t y) const
+{
+    xcb_connection_t *c = x_.get();
+    if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+        const auto keys = owned(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr));
+        if (!keys)
+            throw std::runtime_error("the X server did not answer");
+        const bool down = (keys->keys[detail / 8] >> (detail % 8)) & 1;
+        return down == (type == XCB_KEY_PRESS);
+    }
+    const auto pointer = owned(xcb_query_pointer_reply(c, xcb_query_pointer(c, x_.root()), nullptr));
+    if (!pointer)
+        throw std::runtime_error("the X server did not answer");
+    if (type == XCB_MOTION_NOTIFY)
+        return pointer->root_x == x && pointer->root_y == y;
+    const bool down = pointer->mask & (XCB_BUTTON_MASK_1 << (detail - 1));
+    return down == (type == XCB_BUTTON_PRESS);
 }
 
 void PlayerHands::keyDown(xcb_keysym_t key)
@@ -295,6 +397,10 @@ void PlayerHands::afterLastClick(bool anyWindow)
     const auto pointer =
         owned(xcb_query_pointer_reply(x_.get(), xcb_query_pointer(x_.get(), x_.root()), nullptr));
     const xcb_window_t under = pointer ? pointer->child : XCB_NONE;
+    std::ostringstream seen;
+    seen << (pointer ? pointer->root_x : -1) << "," << (pointer ? pointer->root_y : -1) << " on 0x"
+         << std::hex << under;
+    lastClickSeen_ = seen.str();
     const auto since = std::chrono::steady_clock::now() - lastClick_;
     if ((anyWindow || under == lastClickWindow_) && since < std::chrono::milliseconds(kBetweenClicksMs))
         std::this_thread::sleep_for(std::chrono::milliseconds(kBetweenClicksMs) - since);
@@ -329,13 +435,15 @@ void PlayerHands::doubleClick(QPoint at)
     moveTo(at);
     afterLastClick(false);
     pause(kKeyHeldMs);
-    button(true);
-    pause(kKeyHeldMs);
-    button(false);
-    pause(kDoubleClickGapMs);
-    button(true);
-    pause(kKeyHeldMs);
-    button(false);
+    // The X server itself keeps the pace between the four (XTest's delay), whatever holds this thread
+    // still on a busy machine, and whatever keeps the mouse's input queued after: a double click to
+    // whoever takes them in.
+    send(XCB_BUTTON_PRESS, 1);
+    send(XCB_BUTTON_RELEASE, 1, 0, 0, kKeyHeldMs);
+    send(XCB_BUTTON_PRESS, 1, 0, 0, kDoubleClickGapMs);
+    send(XCB_BUTTON_RELEASE, 1, 0, 0, kKeyHeldMs);
+    awaitTakenIn(XCB_BUTTON_RELEASE, 1, 0, 0);
+    lastClick_ = std::chrono::steady_clock::now();
 }
 
 OtherProgram::OtherProgram(QRect place, bool focusOnClick) : place_(place), focusOnClick_(focusOnClick)
@@ -373,6 +481,7 @@ OtherProgram::OtherProgram(QRect place, bool focusOnClick) : place_(place), focu
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
                         32, 18, size);
     stop_ = x_.atom("_TARVELLO_REALX_STOP");
+    mark_ = x_.atom("_TARVELLO_REALX_MARK");
     xcb_map_window(c, window_);
     xcb_flush(c);
     thread_ = std::thread([this] { run(); });
@@ -380,17 +489,48 @@ OtherProgram::OtherProgram(QRect place, bool focusOnClick) : place_(place), focu
 
 OtherProgram::~OtherProgram()
 {
+    sendToSelf(stop_, 0);
+    thread_.join();
+    xcb_destroy_window(x_.get(), window_);
+    x_.sync();
+}
+
+void OtherProgram::sendToSelf(xcb_atom_t type, uint32_t value)
+{
     // A message to its own window, which the server gives to the client that made it.
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window_;
-    message.type = stop_;
+    message.type = type;
+    message.data.data32[0] = value;
     xcb_send_event(x_.get(), 0, window_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
     xcb_flush(x_.get());
-    thread_.join();
-    xcb_destroy_window(x_.get(), window_);
-    x_.sync();
+}
+
+void OtherProgram::caughtUp()
+{
+    const uint32_t mark = ++marksSent_;
+    sendToSelf(mark_, mark);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kCaughtUpBoundMs);
+    while (marksRead_ < mark) {
+        if (Clock::now() > deadline)
+            throw std::runtime_error("the other program read none of its events for " +
+                                     std::to_string(kCaughtUpBoundMs / 1000) + " s");
+        pause(1);
+    }
+}
+
+int OtherProgram::keyPresses()
+{
+    caughtUp();
+    return keyPresses_;
+}
+
+void OtherProgram::clearKeys()
+{
+    caughtUp();
+    keyPresses_ = 0;
 }
 
 void OtherProgram::askToBeShown()
@@ -423,10 +563,14 @@ void OtherProgram::run()
                 xcb_flush(c);
             }
             break;
-        case XCB_CLIENT_MESSAGE:
-            if (reinterpret_cast<const xcb_client_message_event_t *>(event)->type == stop_)
+        case XCB_CLIENT_MESSAGE: {
+            const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if (message->type == stop_)
                 return;
+            if (message->type == mark_)
+                marksRead_ = message->data.data32[0];
             break;
+        }
         default:
             break;
         }

@@ -48,6 +48,10 @@ public:
     // window of this connection's and waits until that window is on the screen (a window manager handles
     // the requests to show windows in the order they came), then takes it away. False when it never showed.
     bool awaitWindowManager() const;
+    // A round trip through the window manager, if one runs: a change asked for a window of this
+    // connection's, which the window manager carries out after every request it had before. False when
+    // no answer came within the bound.
+    bool windowManagerRoundTrip(int boundMs);
 
     // The window the X server gives the keyboard to now (a window, XCB_NONE or PointerRoot).
     xcb_window_t inputFocus() const;
@@ -67,16 +71,26 @@ public:
     std::string textProperty(xcb_window_t window, xcb_atom_t property) const;
     // A WINDOW property's first value, XCB_NONE when it is not set.
     xcb_window_t windowProperty(xcb_window_t window, xcb_atom_t property) const;
+    // Which of the pointer and the keyboard another client holds grabbed now, in words ("none" when
+    // neither). Asked by grabbing each a moment: for a failure's report only.
+    std::string grabsHeld() const;
     // The whole screen as a PNG file; false when it could not be read or written.
     bool saveScreen(const std::string &path) const;
 
 private:
     xcb_connection_t *connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
+    xcb_window_t probe_ = XCB_NONE; // never shown; only its width changes
+    uint32_t probeWidth_ = 1;
 };
 
 // The player's keyboard and mouse: input made by the X server itself (the XTest extension), which
 // routes it as it routes a person's, to the window it gives the keyboard to, or under the pointer.
+//
+// Each press, release and move is taken in by the X server before the next is made, as a person's
+// hand makes one after the other: a client holding a grab that freezes the mouse (a window manager's
+// click to focus) or the keyboard keeps that device's input queued meanwhile, and a key made at once
+// would overtake the click still queued before it.
 class PlayerHands {
 public:
     explicit PlayerHands(XConnection &x);
@@ -99,10 +113,19 @@ public:
 
     // Waits until the X server has taken in every input sent so far.
     void sync() const { x_.sync(); }
+    // Where the last click went, in words, for a failure's report: the point, and the window under it
+    // as its button went down.
+    const std::string &lastClick() const { return lastClickSeen_; }
 
 private:
     xcb_keycode_t keycode(xcb_keysym_t key) const;
+    // Asks for one input, which the X server makes `afterMs` after the request before it.
+    void send(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0, uint32_t afterMs = 0);
+    // Makes one input, and returns once the X server has taken it in: the key or button is down or up,
+    // the pointer where it was moved to.
     void fake(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0);
+    void awaitTakenIn(uint8_t type, uint8_t detail, int16_t x, int16_t y);
+    bool takenIn(uint8_t type, uint8_t detail, int16_t x, int16_t y) const;
     void button(bool down);
     void pressAndRelease();
     // Waits, before a click, until the last one is too far back to make a double click with it: on the
@@ -113,6 +136,7 @@ private:
     std::map<xcb_keysym_t, xcb_keycode_t> keycodes_;
     std::chrono::steady_clock::time_point lastClick_;
     xcb_window_t lastClickWindow_ = XCB_NONE;
+    std::string lastClickSeen_ = "none";
 };
 
 // Another program on the screen: a plain window of a client of its own, framed and focused by the
@@ -129,9 +153,10 @@ public:
     xcb_window_t window() const { return window_; }
     // A point inside the window, on the screen.
     QPoint centre() const;
-    // Key presses it received since the last clear.
-    int keyPresses() const { return keyPresses_; }
-    void clearKeys() { keyPresses_ = 0; }
+    // Key presses it received since the last clear. Both first wait until the program has read every
+    // event the X server had for it when asked: a key the X server has taken in before is counted.
+    int keyPresses();
+    void clearKeys();
     // Whether it is mapped and shown, as its Expose says.
     bool exposed() const { return exposed_; }
     // Asks again for the window to be shown: a window manager still starting (openbox) can drop the
@@ -140,10 +165,18 @@ public:
 
 private:
     void run();
+    // A message to its own window, which the X server gives to this program behind everything it had
+    // for it before.
+    void sendToSelf(xcb_atom_t type, uint32_t value);
+    // Returns once the program's thread has read every event the X server had for it now.
+    void caughtUp();
 
     XConnection x_;
     xcb_window_t window_ = XCB_NONE;
     xcb_atom_t stop_ = XCB_NONE;
+    xcb_atom_t mark_ = XCB_NONE;
+    uint32_t marksSent_ = 0;
+    std::atomic<uint32_t> marksRead_{0};
     QRect place_;
     bool focusOnClick_;
     std::atomic<int> keyPresses_{0};
