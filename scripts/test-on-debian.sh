@@ -98,6 +98,9 @@ if [ ! -f "$root/.made" ]; then
   if [ -e "$root" ]; then remove_folder "$root"; fi
   log=$roots/$release-debootstrap.log
   making=$(mktemp -d "$roots/$release.making-XXXXXX")
+  # It becomes the root's /: every user of the root must be able to search it, as the tests that drop
+  # to an ordinary user's file rights do (mktemp makes it for root alone).
+  chmod 755 "$making"
   maker=""
   # A failed or stopped debootstrap leaves only its log: its processes end and the folder goes.
   end_making() {
@@ -154,6 +157,10 @@ run_in_root() {
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[i]}" 2> /dev/null || true; done
   }
   trap cleanup EXIT
+  # The root's / is a mount of its own, as a machine's is: a mount namespace made inside (the script's
+  # own test makes one) can then make its mounts private.
+  mount --bind "$root" "$root"
+  mounts+=("$root")
   mount -t proc proc "$root/proc"
   mounts+=("$root/proc")
   # Shared memory (/dev/shm) is the folder of that name in /dev.
