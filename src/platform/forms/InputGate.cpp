@@ -88,6 +88,8 @@ public:
     int push(Frame frame)
     {
         frames_.push_back(frame);
+        // A modal window's loop takes input: what waits goes to it.
+        flushLater();
         return static_cast<int>(frames_.size());
     }
     void pop()
