@@ -1,6 +1,7 @@
 #include "platform/forms/ApplicationSetup.h"
 
 #include "platform/forms/HeldKeys.h"
+#include "platform/forms/WindowPlaces.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -66,6 +67,7 @@ void setUpApplication()
 {
     QApplication::setStyle(new GameStyle);
     new HeldKeys(QCoreApplication::instance());
+    new WindowPlaces(QCoreApplication::instance());
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 

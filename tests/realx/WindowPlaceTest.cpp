@@ -1,0 +1,162 @@
+#include "RealXGame.h"
+
+#include "state/GameState.h"
+#include "windows/CommissionsWindow.h"
+#include "windows/Halvern.h"
+#include "windows/frmEndofGame.h"
+#include "windows/frmTimePeriod.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QWindow>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace tarvello::realx {
+namespace {
+
+std::string describe(const QRect &r)
+{
+    std::ostringstream os;
+    os << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+    return os.str();
+}
+
+std::string describe(const QPoint &p)
+{
+    std::ostringstream os;
+    os << p.x() << "," << p.y();
+    return os.str();
+}
+
+// Where the game's windows stand on the screen, as the X server has them and as Qt has them: Qt opens a
+// window's lists where it reckons the window is, so the two must agree, whoever placed the window.
+class WindowPlace : public RealXGame {
+protected:
+    // Qt has the window's top left where the X server has it, once the window stays in one place and the
+    // game has taken in every event the X server sent it until then.
+    void expectQtToKnowWhereItIs(const std::string &formName)
+    {
+        SCOPED_TRACE(formName);
+        waitForShown(formName);
+        settle();
+        const auto [id, qt] = onGame([this, &formName] {
+            QWidget *shown = visibleForm(formName.c_str());
+            return std::pair(shown ? static_cast<xcb_window_t>(shown->winId()) : xcb_window_t(XCB_NONE),
+                             shown ? shown->mapToGlobal(QPoint(0, 0)) : QPoint());
+        });
+        if (id == XCB_NONE)
+            stop(formName + " went before its place was read");
+        const QPoint server = x->geometryOnScreen(id).topLeft();
+        EXPECT_EQ(describe(qt), describe(server))
+            << "Qt's idea of the window's top left (left) against the X "
+               "server's (right)"
+            << screenSaved();
+    }
+
+    // A control's place on the screen, as the X server has its window.
+    QRect screenRect(const std::function<QWidget *()> &control)
+    {
+        const auto [window, inWindow] = onGame([&control] {
+            QWidget *c = control();
+            if (!c)
+                return std::pair(xcb_window_t(XCB_NONE), QRect());
+            QWidget *top = c->window();
+            return std::pair(static_cast<xcb_window_t>(top->winId()),
+                             QRect(c->mapTo(top, QPoint(0, 0)), c->size()));
+        });
+        if (window == XCB_NONE)
+            stop("a control is not there");
+        return inWindow.translated(x->geometryOnScreen(window).topLeft());
+    }
+
+    // A window's outer frame as the X server has it: the window manager's frame around it, or the window
+    // itself with none.
+    QRect frameOnScreen(const std::function<QWidget *()> &window)
+    {
+        const auto id = static_cast<xcb_window_t>(onGame([&window] {
+            QWidget *shown = window();
+            return shown ? shown->winId() : WId(0);
+        }));
+        if (id == XCB_NONE)
+            stop("a window is not there");
+        return x->geometryOnScreen(x->topLevelOf(id));
+    }
+
+    frmTimePeriod *options() { return static_cast<frmTimePeriod *>(visibleForm("frmTimePeriod")); }
+};
+
+// The years list of "Select Timeperiod" drops down under its box, where the player clicked, and so does
+// any list the window has: Qt has each of the game's windows where the X server has it, whether the game
+// or the window manager placed it.
+TEST_F(WindowPlace, ADropDownListOpensUnderItsBox)
+{
+    play([this] {
+        toTheOptions();
+        expectQtToKnowWhereItIs("frmTimePeriod");
+        clickOn([this]() -> QWidget * { return options() ? options()->optSelect[0] : nullptr; });
+        const auto box = [this]() -> QWidget * {
+            frmTimePeriod *f = options();
+            return f && f->Combo1->isVisible() && f->enabled() ? f->Combo1 : nullptr;
+        };
+        waitFor("the years list offered", [&box] { return box() != nullptr; });
+        clickOn(box);
+        const auto list = [&box]() -> QWidget * {
+            QWidget *b = box();
+            QWidget *popup = b ? static_cast<QComboBox *>(b)->view()->window() : nullptr;
+            return popup && popup->isVisible() && popup->windowHandle() && popup->windowHandle()->isExposed()
+                       ? popup
+                       : nullptr;
+        };
+        waitFor("the years list open", [&list] { return list() != nullptr; });
+        waitForSettled(list);
+        const QRect boxPlace = screenRect(box);
+        const QRect listPlace = frameOnScreen(list);
+        // Level with the box's left edge, and right under the box, or over it where the style opens a list
+        // with its chosen item on the box.
+        const bool under = std::abs(listPlace.top() - (boxPlace.bottom() + 1)) <= 2;
+        const bool over = listPlace.top() <= boxPlace.top() && listPlace.bottom() >= boxPlace.bottom();
+        EXPECT_TRUE(std::abs(listPlace.left() - boxPlace.left()) <= 2 && (under || over))
+            << "the list at " << describe(listPlace) << ", its box at " << describe(boxPlace)
+            << screenSaved();
+        hands->tap(keysym::kEscape);
+        waitFor("the years list closed", [&list] { return list() == nullptr; });
+    });
+}
+
+// Every window the game shows is where Qt reckons it is: those the game places (the Disclaimer) and those
+// the window manager places (the About window, the options dialog, Commissions, the End command's
+// summary).
+TEST_F(WindowPlace, QtHasEachWindowWhereTheXServerHasIt)
+{
+    play([this] {
+        expectQtToKnowWhereItIs("frmAboutHalvern");
+        toTheOptions();
+        expectQtToKnowWhereItIs("frmTimePeriod");
+        clickOn([this]() -> QWidget * { return options() ? options()->cmdBegin : nullptr; });
+        waitFor("the game's data loaded", [this] {
+            return state.clock.gameDataLoaded && w().enabled() && !QApplication::activeModalWidget();
+        });
+        chooseMenu(menu(&Halvern::mnuHowtoPlay), menu(&Halvern::mnuCommission));
+        expectQtToKnowWhereItIs("frmCommiss");
+        clickOn([this]() -> QWidget * {
+            auto *commissions = static_cast<frmCommiss *>(visibleForm("frmCommiss"));
+            return commissions ? commissions->cmdOK : nullptr;
+        });
+        waitFor("Commissions closed", [this] { return !visibleForm("frmCommiss"); });
+        chooseMenu(menu(&Halvern::mnuGame), menu(&Halvern::mnuEnd));
+        expectQtToKnowWhereItIs("frmEndofGame");
+        clickOn([this]() -> QWidget * {
+            auto *summary = static_cast<frmEndofGame *>(visibleForm("frmEndofGame"));
+            return summary ? summary->btnContinue : nullptr;
+        });
+        waitFor("the summary closed", [this] { return !visibleForm("frmEndofGame"); });
+    });
+}
+
+} // namespace
+} // namespace tarvello::realx
