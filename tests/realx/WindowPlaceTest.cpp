@@ -4,6 +4,7 @@
 #include "windows/CommissionsWindow.h"
 #include "windows/Halvern.h"
 #include "windows/frmEndofGame.h"
+#include "windows/frmGameOver.h"
 #include "windows/frmTimePeriod.h"
 
 #include <QAbstractItemView>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -155,6 +157,57 @@ TEST_F(WindowPlace, QtHasEachWindowWhereTheXServerHasIt)
             return summary ? summary->btnContinue : nullptr;
         });
         waitFor("the summary closed", [this] { return !visibleForm("frmEndofGame"); });
+    });
+}
+
+// The game-over window at a game's end, which the game leaves where it is, stands centred on the main
+// window it is shown over, under every window manager: fluxbox, left to itself, puts a window beside the
+// others.
+TEST_F(WindowPlace, TheGameOverWindowStandsCentredOnTheMainWindow)
+{
+    play([this] {
+        toTheOptions();
+        // A month's game: the shortest to play to its end.
+        clickOn([this]() -> QWidget * { return options() ? options()->OptMonth : nullptr; });
+        clickOn([this]() -> QWidget * { return options() ? options()->cmdBegin : nullptr; });
+        waitFor("the game's data loaded", [this] {
+            return state.clock.gameDataLoaded && w().enabled() && !QApplication::activeModalWidget();
+        });
+        // "&Forward" period after period, each notice and news window read and closed, to the end.
+        const auto gameOver = [this]() -> QWidget * { return visibleForm("frmGameOver"); };
+        enum class Seen { GameOver, Forward, Other };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        for (;;) {
+            const Seen seen = onGame([this, &gameOver] {
+                if (gameOver())
+                    return Seen::GameOver;
+                const Halvern &m = w();
+                if (!QApplication::activeModalWidget() && m.enabled() && m.btnChangePeriod->visible() &&
+                    m.btnChangePeriod->enabled())
+                    return Seen::Forward;
+                return Seen::Other;
+            });
+            if (seen == Seen::GameOver)
+                break;
+            if (std::chrono::steady_clock::now() > deadline)
+                stop("the game never came to its end (" + whereTheKeyboardIs() + ")");
+            if (seen == Seen::Forward) {
+                clickOn([this]() -> QWidget * { return w().btnChangePeriod; });
+                settle();
+            } else if (!closeAPopUp()) {
+                pause(10);
+            }
+        }
+        waitForShown("frmGameOver");
+        const QRect main = frameOnScreen([this]() -> QWidget * { return &w(); });
+        const QRect window = frameOnScreen(gameOver);
+        // The game centres a window by the frame it reckons with, a title bar and thin borders: a window
+        // manager's frames differ from it by a few pixels, and with none there is no frame at all, which
+        // puts the window half a title bar high.
+        const QPoint off = window.center() - main.center();
+        EXPECT_TRUE(std::abs(off.x()) <= 4 && std::abs(off.y()) <= 14)
+            << "the game-over window at " << describe(window) << ", the main window at " << describe(main)
+            << screenSaved();
     });
 }
 
