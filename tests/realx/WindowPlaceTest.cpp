@@ -90,6 +90,25 @@ protected:
     }
 
     frmTimePeriod *options() { return static_cast<frmTimePeriod *>(visibleForm("frmTimePeriod")); }
+
+    // "&Begin" in the options dialog, and the game's data loaded.
+    void begin()
+    {
+        clickOn([this]() -> QWidget * { return options() ? options()->cmdBegin : nullptr; });
+        waitFor("the game's data loaded", [this] {
+            return state.clock.gameDataLoaded && w().enabled() && !QApplication::activeModalWidget();
+        });
+    }
+
+    // Closes a window by one of its buttons, as the player does, and waits for it to go.
+    template <class Window> void closeBy(const char *formName, forms::CommandButton *Window::*button)
+    {
+        clickOn([this, formName, button]() -> QWidget * {
+            auto *shown = static_cast<Window *>(visibleForm(formName));
+            return shown ? shown->*button : nullptr;
+        });
+        waitFor(std::string(formName) + " closed", [this, formName] { return !visibleForm(formName); });
+    }
 };
 
 // The years list of "Select Timeperiod" drops down under its box, where the player clicked, and so does
@@ -139,24 +158,13 @@ TEST_F(WindowPlace, QtHasEachWindowWhereTheXServerHasIt)
         expectQtToKnowWhereItIs("frmAboutHalvern");
         toTheOptions();
         expectQtToKnowWhereItIs("frmTimePeriod");
-        clickOn([this]() -> QWidget * { return options() ? options()->cmdBegin : nullptr; });
-        waitFor("the game's data loaded", [this] {
-            return state.clock.gameDataLoaded && w().enabled() && !QApplication::activeModalWidget();
-        });
+        begin();
         chooseMenu(menu(&Halvern::mnuHowtoPlay), menu(&Halvern::mnuCommission));
         expectQtToKnowWhereItIs("frmCommiss");
-        clickOn([this]() -> QWidget * {
-            auto *commissions = static_cast<frmCommiss *>(visibleForm("frmCommiss"));
-            return commissions ? commissions->cmdOK : nullptr;
-        });
-        waitFor("Commissions closed", [this] { return !visibleForm("frmCommiss"); });
+        closeBy("frmCommiss", &frmCommiss::cmdOK);
         chooseMenu(menu(&Halvern::mnuGame), menu(&Halvern::mnuEnd));
         expectQtToKnowWhereItIs("frmEndofGame");
-        clickOn([this]() -> QWidget * {
-            auto *summary = static_cast<frmEndofGame *>(visibleForm("frmEndofGame"));
-            return summary ? summary->btnContinue : nullptr;
-        });
-        waitFor("the summary closed", [this] { return !visibleForm("frmEndofGame"); });
+        closeBy("frmEndofGame", &frmEndofGame::btnContinue);
     });
 }
 
@@ -169,10 +177,7 @@ TEST_F(WindowPlace, TheGameOverWindowStandsCentredOnTheMainWindow)
         toTheOptions();
         // A month's game: the shortest to play to its end.
         clickOn([this]() -> QWidget * { return options() ? options()->OptMonth : nullptr; });
-        clickOn([this]() -> QWidget * { return options() ? options()->cmdBegin : nullptr; });
-        waitFor("the game's data loaded", [this] {
-            return state.clock.gameDataLoaded && w().enabled() && !QApplication::activeModalWidget();
-        });
+        begin();
         // "&Forward" period after period, each notice and news window read and closed, to the end.
         const auto gameOver = [this]() -> QWidget * { return visibleForm("frmGameOver"); };
         enum class Seen { GameOver, Forward, Other };
