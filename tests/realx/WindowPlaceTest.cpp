@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QWindow>
 
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -179,33 +178,35 @@ TEST_F(WindowPlace, TheGameOverWindowStandsCentredOnTheMainWindow)
         clickOn([this]() -> QWidget * { return options() ? options()->OptMonth : nullptr; });
         begin();
         // "&Forward" period after period, each notice and news window read and closed, to the end.
-        const auto gameOver = [this]() -> QWidget * { return visibleForm("frmGameOver"); };
-        enum class Seen { GameOver, Forward, Other };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-        for (;;) {
-            const Seen seen = onGame([this, &gameOver] {
-                if (gameOver())
-                    return Seen::GameOver;
-                const Halvern &m = w();
-                if (!QApplication::activeModalWidget() && m.enabled() && m.btnChangePeriod->visible() &&
-                    m.btnChangePeriod->enabled())
-                    return Seen::Forward;
-                return Seen::Other;
-            });
+        enum class Seen { GameOver, Forward, PopUp, Busy };
+        const auto look = [this] {
+            if (visibleForm("frmGameOver"))
+                return Seen::GameOver;
+            if (QApplication::activeModalWidget())
+                return Seen::PopUp;
+            const Halvern &m = w();
+            return m.enabled() && m.btnChangePeriod->visible() && m.btnChangePeriod->enabled() ? Seen::Forward
+                                                                                               : Seen::Busy;
+        };
+        constexpr int kMostPeriods = 40; // a month's game has 30
+        for (int periods = 0;;) {
+            const Seen seen = onGame(look);
             if (seen == Seen::GameOver)
                 break;
-            if (std::chrono::steady_clock::now() > deadline)
-                stop("the game never came to its end (" + whereTheKeyboardIs() + ")");
             if (seen == Seen::Forward) {
+                if (++periods > kMostPeriods)
+                    stop("the game went on past " + std::to_string(kMostPeriods) + " periods");
                 clickOn([this]() -> QWidget * { return w().btnChangePeriod; });
                 settle();
-            } else if (!closeAPopUp()) {
-                pause(10);
+            } else if (seen == Seen::PopUp) {
+                closeAPopUp();
+            } else {
+                waitFor("the period played", [&look] { return look() != Seen::Busy; });
             }
         }
         waitForShown("frmGameOver");
         const QRect main = frameOnScreen([this]() -> QWidget * { return &w(); });
-        const QRect window = frameOnScreen(gameOver);
+        const QRect window = frameOnScreen([this]() -> QWidget * { return visibleForm("frmGameOver"); });
         // The game centres a window by the frame it reckons with, a title bar and thin borders: a window
         // manager's frames differ from it by a few pixels, and with none there is no frame at all, which
         // puts the window half a title bar high.
