@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,48 @@ TEST_F(Registry, LeftAndTopPlaceTheOuterFrame)
         EXPECT_EQ(owner.geometry().topLeft(), QPoint(100 + frame.left(), 20 + frame.top()));
         forms.unload<frmOwner>();
     }
+}
+
+// A window whose Left and Top the game never set stands centred over the window it is shown over, modal or
+// not, at each show and wherever that window stands then; Left and Top say where. One the game placed
+// stays where it put it.
+TEST_F(Registry, AWindowTheGameDidNotPlaceIsCentredOverItsOwner)
+{
+    frmOwner &owner = forms.get<frmOwner>();
+    frmSample &sample = forms.get<frmSample>();
+    owner.showModeless();
+    QCoreApplication::processEvents();
+    const auto expectCentred = [&owner, &sample](const char *what) {
+        SCOPED_TRACE(what);
+        QCoreApplication::processEvents();
+        const QPoint over = owner.frameGeometry().center();
+        const QPoint centre(sample.twipLeft() + sample.twipWidth() / 2,
+                            sample.twipTop() + sample.twipHeight() / 2);
+        // To the pixel: the owner's frame is the window system's.
+        EXPECT_LE(std::abs(centre.x() - pixelsToTwips(over.x())), kTwipsPerPixel);
+        EXPECT_LE(std::abs(centre.y() - pixelsToTwips(over.y())), kTwipsPerPixel);
+        EXPECT_EQ(sample.frameGeometry().topLeft(),
+                  QPoint(twipsToPixels(sample.twipLeft()), twipsToPixels(sample.twipTop())));
+    };
+
+    sample.showModeless(&owner);
+    expectCentred("shown over the owner");
+    sample.setVisible(false);
+    owner.move(owner.pos() + QPoint(160, 90)); // the player moves the owner
+    sample.showModal(&owner);                  // the scripted host leaves it up
+    expectCentred("shown modally after the owner moved");
+    forms.unload<frmSample>();
+
+    frmSample &placed = forms.get<frmSample>();
+    placed.setTwipLeft(120);
+    placed.setTwipTop(240);
+    placed.showModeless(&owner);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(placed.twipLeft(), 120);
+    EXPECT_EQ(placed.twipTop(), 240);
+    EXPECT_EQ(placed.frameGeometry().topLeft(), QPoint(8, 16));
+    forms.unload<frmSample>();
+    owner.setVisible(false);
 }
 
 TEST(EventLoopModalHost, AModalShowReturnsOnceTheWindowIsHiddenOrUnloaded)

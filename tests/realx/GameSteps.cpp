@@ -99,7 +99,7 @@ void RealXGame::waitForSettled(const std::function<QWidget *()> &window)
     }
 }
 
-void RealXGame::startGame()
+void RealXGame::toTheOptions()
 {
     waitForShown("frmAboutHalvern");
     clickOn([this]() -> QWidget * {
@@ -115,6 +115,11 @@ void RealXGame::startGame()
 
     chooseMenu(menu(&Halvern::mnuGame), menu(&Halvern::mnuNewGame));
     waitForShown("frmTimePeriod");
+}
+
+void RealXGame::startGame()
+{
+    toTheOptions();
     clickOn([this]() -> QWidget * {
         auto *options = static_cast<frmTimePeriod *>(visibleForm("frmTimePeriod"));
         return options ? options->cmdBegin : nullptr;

@@ -159,6 +159,8 @@ protected:
 
     // ---- Steps of the game, as a player takes them. ----
 
+    // From start-up through the About window, the Disclaimer and Game > "&Start" to its options dialog.
+    void toTheOptions();
     // From start-up through the About window, the Disclaimer, Game > "&Start" and its options ("&Begin"
     // on the defaults: Expert, Daily, a random period) to the first period.
     void startGame();

@@ -28,6 +28,7 @@ constexpr xcb_keysym_t kReturn = 0xff0d;
 constexpr xcb_keysym_t kSpace = 0x0020;
 constexpr xcb_keysym_t kBackSpace = 0xff08;
 constexpr xcb_keysym_t kAltL = 0xffe9;
+constexpr xcb_keysym_t kEscape = 0xff1b;
 } // namespace keysym
 
 // A connection of its own to the X server named by DISPLAY: another client than the game, as the

@@ -2,6 +2,7 @@
 
 #include "platform/forms/HeldKeys.h"
 #include "platform/forms/HiddenWindows.h"
+#include "platform/forms/WindowPlaces.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -68,6 +69,7 @@ void setUpApplication()
     QApplication::setStyle(new GameStyle);
     new HeldKeys(QCoreApplication::instance());
     new HiddenWindows(QCoreApplication::instance());
+    new WindowPlaces(QCoreApplication::instance());
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 

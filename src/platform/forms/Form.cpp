@@ -281,12 +281,14 @@ int Form::twipHeight() const
 void Form::setTwipLeft(int left)
 {
     left_ = left;
+    placed_ = true;
     placeFrame(*this, QPoint(twipsToPixels(left_), twipsToPixels(top_)));
 }
 
 void Form::setTwipTop(int top)
 {
     top_ = top;
+    placed_ = true;
     placeFrame(*this, QPoint(twipsToPixels(left_), twipsToPixels(top_)));
 }
 
@@ -298,6 +300,23 @@ void Form::setTwipWidth(int width)
 void Form::setTwipHeight(int height)
 {
     resizeClient(clientWidth_, height - (twipHeight() - clientHeight_));
+}
+
+// Where a window manager puts a window the program has not placed is its own rule: most centre it over
+// the window it belongs to, fluxbox puts it beside the windows already on the screen. The window is
+// placed as a dialog places itself, centred over its owner's frame as the window system has it (the
+// player may have moved the owner since the game placed it).
+void Form::centreOverOwner()
+{
+    if (!owner_ || !owner_->isVisible())
+        return;
+    const QRect over = owner_->frameGeometry();
+    const QSize outer(twipsToPixels(twipWidth()), twipsToPixels(twipHeight()));
+    const QPoint at(over.x() + (over.width() - outer.width()) / 2,
+                    over.y() + (over.height() - outer.height()) / 2);
+    left_ = pixelsToTwips(at.x());
+    top_ = pixelsToTwips(at.y());
+    placeFrame(*this, at);
 }
 
 void Form::resizeClient(int widthTwips, int heightTwips)
@@ -315,6 +334,8 @@ void Form::setVisible(bool visible)
         if ((!focused || !focused->visible_) && registry_)
             focused = registry_->activeForm();
         focusBack_ = focused != this ? focused : nullptr;
+        if (!placed_)
+            centreOverOwner();
     }
     bool handOn = false;
     if (wasVisible && !visible) {

@@ -68,7 +68,10 @@ public:
     const FontSpec &fontSpec() const { return font_; }
     void setFontSpec(const FontSpec &font) { font_ = font; }
 
-    // The outer frame in twips (Left, Top, Width, Height); the client area follows Width and Height.
+    // The outer frame in twips (Left, Top, Width, Height); the client area follows Width and Height. A
+    // window whose Left and Top the game never set is centred over the window it is shown over, as a
+    // dialog is, at each show (Left and Top then say where): left to the window manager, its place would
+    // differ from one window manager to the next.
     int twipLeft() const { return left_; }
     int twipTop() const { return top_; }
     int twipWidth() const;
@@ -151,6 +154,7 @@ private:
     void runLoad();
     void runActivate();
     void resizeClient(int widthTwips, int heightTwips);
+    void centreOverOwner();
     Form *focusTaker() const;
     // With `hide`: this window is about to go from the screen, which `hide` does once the keyboard has
     // gone back.
@@ -171,6 +175,7 @@ private:
     FontSpec font_;
     int left_ = 0;
     int top_ = 0;
+    bool placed_ = false; // the game has set Left or Top
     int clientWidth_;
     int clientHeight_;
     bool visible_ = false;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QPoint>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QWindow;
+
+namespace tarvello::forms {
+
+// A place told to Qt, and where Qt had the window then.
+struct PlaceTold {
+    QPoint place;
+    QPoint qt;
+};
+
+// Whether Qt is to be told a window's place: the X server has it at `server`, Qt at `qt` (both in the X
+// server's pixels), and `told` is what was told last, since Qt last agreed. Qt is told unless it has the
+// window there, or was told that very place when it had the window where it has it now: a difference the
+// telling does not mend (a scaled screen's rounding) costs a message or two, never one after the other;
+// a window manager's late report of an old place is mended again.
+bool placeToTell(QPoint server, QPoint qt, const std::optional<PlaceTold> &told);
+
+// Keeps Qt's record of where each of the program's windows stands in step with the X server's. Qt takes a
+// top-level window's place from the window manager's ConfigureNotify (ICCCM 4.1.5), and opens the
+// window's lists and menus, and places what is centred on it, from that record. A window manager that
+// sends it before it has settled the frame, and nothing once it has (icewm, for a modal window: the
+// place the window asked for, below a title bar, though it put the frame elsewhere), would leave Qt
+// with a place where the window is not. Whenever the window manager may have settled a window (it
+// framed, mapped or reported it, or changed its frame), the X server is asked where the window is; if
+// Qt has it elsewhere, the window is sent the ConfigureNotify the window manager should have sent. Made
+// by setUpApplication; elsewhere than on X11 it does nothing.
+class WindowPlaces final : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit WindowPlaces(QObject *parent);
+    ~WindowPlaces() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    struct Told {
+        std::uint32_t window;
+        PlaceTold told;
+    };
+    void lookAt(std::uint32_t window);
+    void check();
+    void checkWindow(QWindow &window);
+
+    std::uint32_t frameExtentsAtom_ = 0;
+    std::vector<std::uint32_t> due_; // windows to look at once the events taken in have been handled
+    std::vector<Told> told_;
+};
+
+} // namespace tarvello::forms
