@@ -264,5 +264,35 @@ TEST_F(KeptInput, AModalWindowShownFromACloseTakesItsKeys)
     EXPECT_EQ(keptInputCount(), 0);
 }
 
+// Input kept while a procedure runs waits for that procedure, also when it shows a modal window
+// meanwhile: the modal window takes its own input at once, and the input kept before goes where it was
+// meant once the procedure has ended.
+TEST_F(KeptInput, InputKeptBeforeAModalWindowWaitsForTheProcedureThatShowedIt)
+{
+    frmDialog &dialog = forms.get<frmDialog>();
+    bool checked = false;
+    m().go->setClickHandler([&] {
+        postKey(m(), Qt::Key_7);
+        doEvents();
+        QTimer::singleShot(20, &m(), [&] {
+            dialog.activateWindow();
+            dialog.first->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(inputKept());
+            typeIntoWindowNow(*dialog.windowHandle(), Qt::Key_4);
+            EXPECT_EQ(dialog.first->text(), QStringLiteral("4"));
+            EXPECT_EQ(m().box->text(), QString());
+            checked = true;
+            dialog.setVisible(false);
+        });
+        dialog.showModal(&m());
+    });
+    m().go->click();
+    EXPECT_TRUE(checked);
+    letTimePass(20);
+    EXPECT_EQ(m().box->text(), QStringLiteral("7"));
+    EXPECT_EQ(keptInputCount(), 0);
+}
+
 } // namespace
 } // namespace tarvello::forms

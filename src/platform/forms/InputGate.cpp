@@ -88,8 +88,6 @@ public:
     int push(Frame frame)
     {
         frames_.push_back(frame);
-        // A modal window's loop takes input: what waits goes to it.
-        flushLater();
         return static_cast<int>(frames_.size());
     }
     void pop()
@@ -112,7 +110,12 @@ public:
     // Input waits while the innermost procedure runs (or lets events run), while a modal show returns,
     // and while a window hands the keyboard on; a modal loop's own window takes its input.
     bool busy() const { return handingOver_ > 0 || (!frames_.empty() && frames_.back() != Frame::ModalLoop); }
-    bool keeping() const { return busy() || !kept_.empty(); }
+    // Input is kept while the game is busy, and behind input that waits and can go at this depth (input
+    // waiting for a procedure outside a modal window's loop does not hold up that window's own input).
+    bool keeping() const { return busy() || waitingHere(); }
+    bool deliverable() const { return !kept_.empty() && !busy() && depth() <= kept_.front().depth; }
+    bool waitingHere() const { return !kept_.empty() && depth() <= kept_.back().depth; }
+    int depth() const { return static_cast<int>(frames_.size()); }
     void handingKeyboardTo(QWindow *window) { handedBackTo_ = window; }
     int count() const { return static_cast<int>(kept_.size()); }
 
@@ -141,7 +144,16 @@ protected:
         }
         if (repeat)
             return true;
-        Kept kept{window, nullptr, std::nullopt, nullptr, true};
+        // The depth of procedures and loops it waits to be back at: out of the innermost procedure (or
+        // the procedure a returning modal show goes back to), or where it is while a window hands the
+        // keyboard on or input waits before it.
+        int depth = this->depth();
+        if (!frames_.empty() && frames_.back() != Frame::ModalLoop)
+            --depth;
+        if (!frames_.empty() && frames_.back() == Frame::ModalLoopReturning && depth >= 1 &&
+            frames_[depth - 1] == Frame::Procedure)
+            --depth;
+        Kept kept{window, nullptr, std::nullopt, nullptr, true, depth};
         if (const auto *mouse = dynamic_cast<const QMouseEvent *>(event)) {
             kept.click = Click::of(*mouse);
             if (mouse->type() != QEvent::MouseButtonRelease) {
@@ -190,6 +202,7 @@ private:
         std::optional<Click> click;
         QPointer<QWidget> control; // a press's control, as the click was made
         bool offered;              // whether that control was shown and enabled then
+        int depth;                 // it goes once no procedure runs deeper than this
     };
 
     explicit KeptInput(QObject *parent) : QObject(parent)
@@ -204,7 +217,7 @@ private:
 
     void flushLater()
     {
-        if (flushQueued_ || kept_.empty() || busy())
+        if (flushQueued_ || !deliverable())
             return;
         flushQueued_ = true;
         QMetaObject::invokeMethod(
@@ -217,7 +230,7 @@ private:
     void flush()
     {
         flushQueued_ = false;
-        while (!kept_.empty() && !busy()) {
+        while (deliverable()) {
             Kept kept = std::move(kept_.front());
             kept_.pop_front();
             deliver(kept);
