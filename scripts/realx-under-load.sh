@@ -2,13 +2,15 @@
 # Runs the real-X suite again and again on a busy machine and tallies the runs, to show that it fails
 # only when the game does:
 #   bash scripts/realx-under-load.sh [RUNS] [BUILD_FOLDER]
-# RUNS defaults to 20; BUILD_FOLDER to build/test (any build folder with the tests built will do).
+# RUNS defaults to 20; BUILD_FOLDER to build/test (any build folder of the checkout with the tests built
+# will do; a relative one is taken from the checkout).
 # Each run is `ctest -L realx` (every window manager's test, all at once) pinned with taskset onto the
 # cores TARVELLO_LOAD_CORES names (taskset's list, default 0,1), which busy loops keep loaded meanwhile
 # (TARVELLO_LOAD_LOOPS of them, default two a core). A failing run's output and screens are kept in
 # BUILD_FOLDER/realx-under-load/run-N; the tally is printed at the end, and the script fails if any run
 # did.
 set -uo pipefail
+cd "$(dirname "$0")/.."
 
 runs=${1:-20}
 build=${2:-build/test}

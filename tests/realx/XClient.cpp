@@ -27,8 +27,6 @@ template <typename Reply> XReply<Reply> owned(Reply *reply)
 // the X server's millisecond (Qt takes a release and a press at the same time for the key's repeat).
 constexpr int kKeyHeldMs = 12;
 constexpr int kBetweenKeysMs = 25;
-// The two clicks of a double click, well within any toolkit's double-click time.
-constexpr int kDoubleClickGapMs = 60;
 // Single clicks a person makes one after the other on one window are further apart than any
 // double-click time here (Qt's 400 ms, openbox's 500 ms); and a click on a window manager's frame is
 // that far from any click before it (fluxbox takes a click on a title bar within its double-click time
@@ -300,10 +298,10 @@ xcb_keycode_t PlayerHands::keycode(xcb_keysym_t key) const
     return it->second;
 }
 
-void PlayerHands::send(uint8_t type, uint8_t detail, int16_t x, int16_t y, uint32_t afterMs)
+void PlayerHands::send(uint8_t type, uint8_t detail, int16_t x, int16_t y)
 {
-    xcb_test_fake_input(x_.get(), type, detail, afterMs, type == XCB_MOTION_NOTIFY ? x_.root() : XCB_NONE, x,
-                        y, 0);
+    xcb_test_fake_input(x_.get(), type, detail, XCB_CURRENT_TIME,
+                        type == XCB_MOTION_NOTIFY ? x_.root() : XCB_NONE, x, y, 0);
     xcb_flush(x_.get());
 }
 
@@ -435,13 +433,13 @@ void PlayerHands::doubleClick(QPoint at)
     moveTo(at);
     afterLastClick(false);
     pause(kKeyHeldMs);
-    // The X server itself keeps the pace between the four (XTest's delay), whatever holds this thread
-    // still on a busy machine, and whatever keeps the mouse's input queued after: a double click to
-    // whoever takes them in.
+    // The four at once: the X server makes them within a millisecond or two, whatever holds this thread
+    // or the X server itself still on a busy machine (and whatever keeps the mouse's input queued
+    // after), so that whoever takes them in has a double click.
     send(XCB_BUTTON_PRESS, 1);
-    send(XCB_BUTTON_RELEASE, 1, 0, 0, kKeyHeldMs);
-    send(XCB_BUTTON_PRESS, 1, 0, 0, kDoubleClickGapMs);
-    send(XCB_BUTTON_RELEASE, 1, 0, 0, kKeyHeldMs);
+    send(XCB_BUTTON_RELEASE, 1);
+    send(XCB_BUTTON_PRESS, 1);
+    send(XCB_BUTTON_RELEASE, 1);
     awaitTakenIn(XCB_BUTTON_RELEASE, 1, 0, 0);
     lastClick_ = std::chrono::steady_clock::now();
 }

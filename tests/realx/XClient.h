@@ -120,8 +120,8 @@ public:
 
 private:
     xcb_keycode_t keycode(xcb_keysym_t key) const;
-    // Asks for one input, which the X server makes `afterMs` after the request before it.
-    void send(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0, uint32_t afterMs = 0);
+    // Makes one input, as it comes.
+    void send(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0);
     // Makes one input, and returns once the X server has taken it in: the key or button is down or up,
     // the pointer where it was moved to.
     void fake(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0);
