@@ -1,17 +1,10 @@
 #include "platform/forms/HiddenWindows.h"
 
+#include "platform/forms/XServer.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QWindow>
 
-#if QT_CONFIG(xcb) && defined(TARVELLO_HAVE_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#endif
 
 namespace tarvello::forms {
 
@@ -26,28 +19,23 @@ HiddenWindows::~HiddenWindows()
         application->removeNativeEventFilter(this);
 }
 
-#if QT_CONFIG(xcb) && defined(TARVELLO_HAVE_XCB)
+#ifdef TARVELLO_ASK_X_SERVER
 
 namespace {
 
 // Whether `id` is the X server's name of a top-level window of the program's that Qt has hidden.
 bool hiddenByQt(xcb_window_t id)
 {
-    for (const QWindow *window : QGuiApplication::topLevelWindows()) {
-        // Only a window that has its native window can be the one: asking the others for their id
-        // would make theirs.
-        if (window->handle() && static_cast<xcb_window_t>(window->winId()) == id)
-            return !window->isVisible();
-    }
-    return false;
+    const QWindow *window = xserver::programWindow(id);
+    return window && !window->isVisible();
 }
 
 // Takes a window off the screen as a client withdraws it (ICCCM 4.1.4): unmapped, and a synthetic
 // UnmapNotify sent to the root, which tells the window manager even of a window it has not shown.
 void withdraw(xcb_connection_t *connection, xcb_window_t window)
 {
-    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    const auto tree =
+        xserver::own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
     if (!tree)
         return; // gone meanwhile
     xcb_unmap_window(connection, window);
@@ -77,8 +65,8 @@ bool HiddenWindows::nativeEventFilter(const QByteArray &eventType, void *message
     const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
     if (map->event != map->window || !hiddenByQt(map->window))
         return false;
-    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        withdraw(x11->connection(), map->window);
+    if (xcb_connection_t *connection = xserver::connection())
+        withdraw(connection, map->window);
     // Qt takes in the map, and the unmap after it, as it takes in any: its record follows the X server's.
     return false;
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/KeyboardFocus.h"
 
 #include "platform/forms/InputGate.h"
+#include "platform/forms/XServer.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -19,29 +20,12 @@
 #include <utility>
 #include <vector>
 
-#if QT_CONFIG(xcb) && defined(TARVELLO_HAVE_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#define TARVELLO_ASK_X_SERVER 1
-#endif
-
 namespace tarvello::forms {
 
 namespace {
 
 #ifdef TARVELLO_ASK_X_SERVER
-template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply> XReply<Reply> own(Reply *reply)
-{
-    return XReply<Reply>(reply, &std::free);
-}
-
-xcb_connection_t *xConnection()
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
+using xserver::own;
 
 // A window a root names in a property of its own: the window manager's (_NET_SUPPORTING_WM_CHECK) or
 // the active window (_NET_ACTIVE_WINDOW); none when the property is not there, as when no window manager
@@ -148,7 +132,7 @@ bool holdsAnotherClientsWindow(xcb_connection_t *connection, xcb_window_t window
 // no window has it: the root, nothing, or whatever window the pointer is in.
 std::optional<bool> askXServer()
 {
-    xcb_connection_t *connection = xConnection();
+    xcb_connection_t *connection = xserver::connection();
     if (!connection)
         return std::nullopt;
     static constexpr char kCheckName[] = "_NET_SUPPORTING_WM_CHECK";
@@ -245,7 +229,7 @@ void handKeyboardTo(QWidget &back, const std::function<void()> &hide)
     back.activateWindow();
 #ifdef TARVELLO_ASK_X_SERVER
     const QWindow *window = back.windowHandle();
-    xcb_connection_t *connection = xConnection();
+    xcb_connection_t *connection = xserver::connection();
     if (connection && window && window->handle() && window->isExposed()) {
         const KeyboardArrival arrival(connection, *window);
         if (!arrival.arrived()) {

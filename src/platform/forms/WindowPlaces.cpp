@@ -1,5 +1,7 @@
 #include "platform/forms/WindowPlaces.h"
 
+#include "platform/forms/XServer.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
@@ -9,12 +11,6 @@
 #include <cstdlib>
 #include <memory>
 #include <utility>
-
-#if QT_CONFIG(xcb) && defined(TARVELLO_HAVE_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#define TARVELLO_ASK_X_SERVER 1
-#endif
 
 namespace tarvello::forms {
 
@@ -27,33 +23,13 @@ bool placeToTell(QPoint server, QPoint qt, const std::optional<PlaceTold> &told)
 
 namespace {
 
-template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply> XReply<Reply> own(Reply *reply)
-{
-    return XReply<Reply>(reply, &std::free);
-}
-
-xcb_connection_t *xConnection()
-{
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-QWindow *windowOf(xcb_window_t id)
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (window->handle() && static_cast<xcb_window_t>(window->winId()) == id)
-            return window;
-    }
-    return nullptr;
-}
+using xserver::own;
 
 } // namespace
 
 WindowPlaces::WindowPlaces(QObject *parent) : QObject(parent)
 {
-    xcb_connection_t *connection = xConnection();
+    xcb_connection_t *connection = xserver::connection();
     if (!connection)
         return;
     static constexpr char kFrameExtents[] = "_NET_FRAME_EXTENTS";
@@ -119,14 +95,14 @@ void WindowPlaces::check()
 {
     const std::vector<std::uint32_t> due = std::exchange(due_, {});
     for (const std::uint32_t id : due) {
-        if (QWindow *window = windowOf(id); window && window->isVisible())
+        if (QWindow *window = xserver::programWindow(id); window && window->isVisible())
             checkWindow(*window);
     }
 }
 
 void WindowPlaces::checkWindow(QWindow &window)
 {
-    xcb_connection_t *connection = xConnection();
+    xcb_connection_t *connection = xserver::connection();
     if (!connection)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
