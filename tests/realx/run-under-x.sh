@@ -136,7 +136,15 @@ case $wm in
     bus=$(sed -n 's/^DBUS_SESSION_BUS_PID=\([0-9]*\);$/\1/p' <<<"$launched")
     [ -z "$bus" ] || watched "$bus"
     address=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';$/\1/p" <<<"$launched")
-    start_helper "${wm_env[@]}" DBUS_SESSION_BUS_ADDRESS="$address" \
+    # xfwm4 writes every setting its settings store lacks into it at start, each write a round trip
+    # to that store and a reload of its theme, and copies its default shortcuts there too: seconds of
+    # work that a loaded machine stretches past a minute, with no request of a program's answered
+    # meanwhile. Its default settings and the one shortcut the suite uses (Alt+F4) are there already.
+    settings=$work/home/.config/xfce4/xfconf/xfce-perchannel-xml
+    mkdir -p "$settings"
+    cp "$(dirname "$0")"/xfwm4/*.xml "$settings"/
+    # Nor does it start an accessibility bus of its own (NO_AT_BRIDGE): three more programs to start.
+    start_helper "${wm_env[@]}" DBUS_SESSION_BUS_ADDRESS="$address" NO_AT_BRIDGE=1 \
       xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 </dev/null
     manager=$!
     ;;
