@@ -124,9 +124,11 @@ TEST_F(InitializingWindow, GoneFromTheScreenAfterATickGameBegunAfterADailyGame)
         clickOn([&options]() -> QWidget * { return options() ? options()->OptTick : nullptr; });
         waitFor("Tick chosen", [&options] { return options() && options()->OptTick->value(); });
         clickOn([&options]() -> QWidget * { return options() ? options()->cmdBegin : nullptr; });
+        // The Daily game's data counts as loaded until the Tick game's load begins, after "&Begin" has
+        // hidden the options: Game > "Start" ends only once the load has.
         waitFor("the tick game's data loaded", [this] {
             return state.clock.gameDataLoaded && state.settings.dataType == DataKind::Tick &&
-                   usable(w(), w().btnChangePeriod) && !QApplication::activeModalWidget();
+                   usable(w(), w().btnChangePeriod) && takesInput(&w());
         });
         ASSERT_GE(onGame([&heldBack] { return heldBack->shows(); }), 1)
             << "\"Initializing Data\" never showed";

@@ -26,7 +26,8 @@ std::string lower(std::string text)
 
 // The window manager the run is meant for has taken the screen: it names itself (EWMH's
 // _NET_SUPPORTING_WM_CHECK window and its _NET_WM_NAME), which each of these does once it manages the
-// screen. With none meant, none may be there. A window manager that never comes fails the run.
+// screen, and answers requests. With none meant, none may be there. A window manager that never comes
+// fails the run.
 bool windowManagerReady(const std::string &expected)
 {
     XConnection x;
@@ -45,6 +46,11 @@ bool windowManagerReady(const std::string &expected)
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // It names itself before it has set itself up: the first windows wait for it to answer.
+    if (expected != "none" && !x.windowManagerRoundTrip(60000)) {
+        std::cerr << "test_realx: the window manager " << found << " answered no request for 60 s\n";
+        return false;
     }
     std::cout << "test_realx: under " << (found.empty() ? std::string("no window manager") : found) << "\n";
     return true;
