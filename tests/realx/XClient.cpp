@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace tarvello::realx {
 
@@ -112,31 +114,54 @@ bool XConnection::awaitWindowManager() const
 bool XConnection::windowManagerRoundTrip(int boundMs)
 {
     // A window manager redirects the changes asked for every window on the root, and carries out those
-    // for a window it does not manage as they come: once the X server tells of this one's, the window
-    // manager has acted on every request it had before (a move the game asked for among them).
-    if (probe_ == XCB_NONE) {
-        probe_ = xcb_generate_id(connection_);
+    // for a window it does not manage as they come: once the X server tells of a new window's change,
+    // the window manager has acted on every request it had before (a move the game asked for among
+    // them). A window made while the window manager still sets itself up may never be answered
+    // (openbox's), so a new one asks again each second; an answer to any of them will do.
+    constexpr int kAskAgainMs = 1000;
+    static constexpr uint32_t kWidth = 2;
+    std::vector<xcb_window_t> probes;
+    const auto ask = [this, &probes] {
+        const xcb_window_t probe = xcb_generate_id(connection_);
         const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe_, root_, -10, -10, probeWidth_, 1, 0,
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe, root_, -10, -10, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    }
-    probeWidth_ = probeWidth_ == 1 ? 2 : 1;
-    xcb_configure_window(connection_, probe_, XCB_CONFIG_WINDOW_WIDTH, &probeWidth_);
-    xcb_flush(connection_);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
-    for (;;) {
+        xcb_configure_window(connection_, probe, XCB_CONFIG_WINDOW_WIDTH, &kWidth);
+        xcb_flush(connection_);
+        probes.push_back(probe);
+    };
+    const auto answered = [this, &probes] {
         // Nothing else is asked of this connection's events: what else comes is let go.
+        bool seen = false;
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
             const auto held = owned(event);
             const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
-            if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && configure->window == probe_ &&
-                configure->width == probeWidth_)
-                return true;
+            if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && configure->width == kWidth &&
+                std::find(probes.begin(), probes.end(), configure->window) != probes.end())
+                seen = true;
         }
-        if (xcb_connection_has_error(connection_) || std::chrono::steady_clock::now() > deadline)
-            return false;
+        return seen;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::milliseconds(boundMs);
+    auto askedAt = start;
+    ask();
+    bool done = false;
+    for (;;) {
+        done = answered();
+        const auto now = std::chrono::steady_clock::now();
+        if (done || xcb_connection_has_error(connection_) || now > deadline)
+            break;
+        if (now - askedAt > std::chrono::milliseconds(kAskAgainMs)) {
+            ask();
+            askedAt = now;
+        }
         pause(1);
     }
+    for (const xcb_window_t probe : probes)
+        xcb_destroy_window(connection_, probe);
+    xcb_flush(connection_);
+    return done;
 }
 
 xcb_window_t XConnection::inputFocus() const

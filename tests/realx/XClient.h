@@ -81,8 +81,6 @@ public:
 private:
     xcb_connection_t *connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
-    xcb_window_t probe_ = XCB_NONE; // never shown; only its width changes
-    uint32_t probeWidth_ = 1;
 };
 
 // The player's keyboard and mouse: input made by the X server itself (the XTest extension), which
