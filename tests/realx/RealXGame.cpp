@@ -346,7 +346,12 @@ bool RealXGame::keyboardIn(const std::function<QWidget *()> &window)
     if (!active)
         return false;
     const xcb_window_t focus = x->inputFocus();
-    return focus != XCB_NONE && x->topLevelOf(focus) == x->topLevelOf(id);
+    if (focus == XCB_NONE || x->topLevelOf(focus) != x->topLevelOf(id))
+        return false;
+    // The window manager shows it active too: until it does, it holds a grab on the window that takes
+    // the first click of a double click away from the program (seen under xfwm4 and fluxbox), as a
+    // person's would be.
+    return noWindowManager || x->windowProperty(x->root(), x->atom("_NET_ACTIVE_WINDOW")) == id;
 }
 
 bool RealXGame::keyboardInTheBox()

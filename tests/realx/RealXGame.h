@@ -148,7 +148,7 @@ protected:
     QPoint closeBoxOf(const std::function<QWidget *()> &window);
 
     // Whether the X server gives the keyboard to `window` (the game's window, or the frame around it),
-    // and Qt has it as the active window.
+    // Qt has it as the active window and the window manager, if one runs, names it the active one.
     bool keyboardIn(const std::function<QWidget *()> &window);
     // The quantity box has the keyboard and takes input: Qt's focus is in it, in the active window, which
     // takes input, and the X server gives the keys to the main window.
