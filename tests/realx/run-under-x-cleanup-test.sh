@@ -20,10 +20,10 @@ marked() {
   done
 }
 
-# Waits up to 30 s (a bound for a loaded machine; this checks the clean-up, not its speed) until the
-# command succeeds.
-within_30s() {
-  for _ in $(seq 300); do
+# Waits until the command succeeds, for up to two minutes: a bound only for a run that hangs, as long
+# as run-under-x.sh's own for its X server (this checks the clean-up, not its speed).
+within_bound() {
+  for _ in $(seq 1200); do
     "$@" && return 0
     sleep 0.1
   done
@@ -47,7 +47,7 @@ for wm in "$@"; do
       running=$(marked "$mark")
       grep -q " sleep: sleep 612 $" <<< "$running" && { [ "$wm" = none ] || grep -q " $wm: " <<< "$running"; }
     }
-    if ! within_30s started; then
+    if ! within_bound started; then
       fail "$case: did not start: $(cat "$tmp.out") $(marked "$mark")"
       kill -KILL -- "-$pid" 2> /dev/null
       continue
@@ -58,11 +58,37 @@ for wm in "$@"; do
     gone() {
       [ -z "$(marked "$mark")" ] && [ -z "$(ls -A "$tmp")" ]
     }
-    within_30s gone ||
+    within_bound gone ||
       fail "$case: left $(marked "$mark" | tr '\n' ';') (of $before) and in its temporary folder: $(ls -A "$tmp")"
     # Whatever is left is ended here, so that no failure leaves it running.
     for left in $(marked "$mark" | cut -d' ' -f1); do kill -KILL "$left" 2> /dev/null; done
   done
 done
+
+# Killed with its process group while it starts, on a machine slow to start the watcher (a setsid on
+# PATH that waits before starting it): whatever has started by then ends too. Killed as soon as its X
+# server runs, or, should nothing run before it, once the watcher has started.
+slow=$work/slow-watcher
+mkdir -p "$slow"
+printf '%s\n' '#!/usr/bin/env bash' 'case "$*" in *watch*) sleep 3 ;; esac' \
+  "exec $(command -v setsid) \"\$@\"" > "$slow/setsid"
+chmod +x "$slow/setsid"
+case=none/starting
+mark=$$-starting-$RANDOM
+tmp=$work/starting
+mkdir -p "$tmp"
+PATH=$slow:$PATH TMPDIR=$tmp TARVELLO_REALX_CLEANUP_MARK=$mark setsid bash "$run_under_x" none sleep 612 \
+  > "$tmp.out" 2>&1 &
+pid=$!
+server_or_watcher() {
+  grep -q -e " Xvfb: " -e " bash: bash -c .*watch" <<< "$(marked "$mark")"
+}
+within_bound server_or_watcher || fail "$case: did not start: $(cat "$tmp.out") $(marked "$mark")"
+before=$(marked "$mark" | tr '\n' ';')
+kill -KILL -- "-$pid"
+wait "$pid" 2> /dev/null
+within_bound gone ||
+  fail "$case: left $(marked "$mark" | tr '\n' ';') (of $before) and in its temporary folder: $(ls -A "$tmp")"
+for left in $(marked "$mark" | cut -d' ' -f1); do kill -KILL "$left" 2> /dev/null; done
 
 finish "run-under-x.sh: nothing outlives a killed run"

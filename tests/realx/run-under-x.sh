@@ -34,11 +34,11 @@ case $wm in
   *) echo "run-under-x: no such window manager choice: $wm" >&2; exit 2 ;;
 esac
 
-work=$(mktemp -d -t tarvello-realx.XXXXXX)
 program=""
 server=""
 manager=""
 bus=""
+work=""
 # The helpers each run in a session and process group of their own, so that ending the group ends
 # whatever they started too (the bus starts xfwm4's settings daemon in its own group). The X server
 # goes last: its clients would only see it go.
@@ -53,13 +53,19 @@ end_group() {
 }
 
 # The watcher, in a session of its own so that no signal to this script's process group reaches it,
-# reads the helpers' groups from a pipe whose writing end (descriptor 7) only this script holds, and
-# each helper until it has named its group there: everything else is started with it closed. Once this
-# script is gone, however it ended, the read meets the end of the pipe, and the watcher ends the
-# groups, last started first, and removes the temporary folder, unless the clean-up below has told it
-# that all is done.
+# makes the temporary folder and names it to this script, then reads the helpers' groups from a pipe
+# whose writing end (descriptor 7) only this script holds, and each helper until it has named its
+# group there: everything else is started with it closed. Once this script is gone, however it ended,
+# the read meets the end of the pipe, and the watcher ends the groups, last started first, and removes
+# the folder, unless the clean-up below has told it that all is done. Nothing is started before the
+# watcher has named the folder: until it has left this script's process group, a kill of that group
+# would end it too, and with it the clean-up of whatever had started.
 watch() {
-  local groups=() line group
+  local groups=() line group folder
+  trap '' PIPE
+  folder=$(mktemp -d -t tarvello-realx.XXXXXX) || return 1
+  echo "$folder"
+  exec >/dev/null
   while IFS= read -r line; do
     [ "$line" = done ] && return 0
     groups=("$line" "${groups[@]}")
@@ -67,9 +73,19 @@ watch() {
   for group in "${groups[@]}"; do
     end_group "$group"
   done
-  rm -rf "$1"
+  rm -rf "$folder"
 }
-exec 7> >(exec setsid bash -c "$(declare -f end_group watch); watch \"\$1\"" watch "$work" >/dev/null 2>&1)
+coproc WATCHER { exec setsid bash -c "$(declare -f end_group watch); watch" watch 2>/dev/null; }
+to_watcher=${WATCHER[1]}
+from_watcher=${WATCHER[0]}
+# Opened afresh rather than copied: bash keeps a coprocess's descriptors, and copies of them, from the
+# programs it starts, and the helpers must inherit this one.
+exec 7>"/proc/self/fd/$to_watcher" {to_watcher}>&-
+if ! IFS= read -r work <&"$from_watcher" || [ ! -d "$work" ]; then
+  echo "run-under-x: the watcher did not start, or could not make a temporary folder" >&2
+  exit 1
+fi
+exec {from_watcher}<&-
 # In a subshell, so that a watcher that is gone (SIGPIPE) ends no more than it.
 watched() {
   (echo "$1" >&7) 2>/dev/null
@@ -100,18 +116,24 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The server picks a free display and writes its number once it takes clients.
+# The server picks a free display and writes its number once it takes clients. A loaded machine can
+# take many seconds over that; two minutes is only a last resort, for a server that hangs.
 start_helper Xvfb -screen 0 1280x1024x24 -nolisten tcp -noreset -displayfd 3 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 </dev/null
 server=$!
-for _ in $(seq 300); do
+for _ in $(seq 1200); do
   [ -s "$work/display" ] && break
   kill -0 "$server" 2>/dev/null || break
   sleep 0.1
 done
 display=$(head -n 1 "$work/display" 2>/dev/null | tr -d '[:space:]')
 if [ -z "$display" ]; then
-  echo "run-under-x: Xvfb did not start:" >&2
+  if kill -0 "$server" 2>/dev/null; then
+    echo "run-under-x: Xvfb took no clients in two minutes:" >&2
+  else
+    wait "$server"
+    echo "run-under-x: Xvfb ended (status $?) before it took clients:" >&2
+  fi
   cat "$work/xvfb.log" >&2
   exit 1
 fi
