@@ -16,6 +16,7 @@
 
 namespace {
 
+using tarvello::realx::RealXGame;
 using tarvello::realx::XConnection;
 
 std::string lower(std::string text)
@@ -33,7 +34,7 @@ bool windowManagerReady(const std::string &expected)
     XConnection x;
     const xcb_atom_t check = x.atom("_NET_SUPPORTING_WM_CHECK");
     const xcb_atom_t name = x.atom("_NET_WM_NAME");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(RealXGame::kStepBoundMs);
     std::string found;
     for (;;) {
         const xcb_window_t checkWindow = x.windowProperty(x.root(), check);
@@ -48,8 +49,9 @@ bool windowManagerReady(const std::string &expected)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // It names itself before it has set itself up: the first windows wait for it to answer.
-    if (expected != "none" && !x.windowManagerRoundTrip(60000)) {
-        std::cerr << "test_realx: the window manager " << found << " answered no request for 60 s\n";
+    if (expected != "none" && !x.windowManagerRoundTrip(RealXGame::kStepBoundMs)) {
+        std::cerr << "test_realx: the window manager " << found << " answered no request for "
+                  << RealXGame::kStepBoundMs / 1000 << " s\n";
         return false;
     }
     std::cout << "test_realx: under " << (found.empty() ? std::string("no window manager") : found) << "\n";
