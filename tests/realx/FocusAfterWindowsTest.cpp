@@ -6,8 +6,15 @@
 
 #include <QApplication>
 
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <iterator>
+#include <string>
+
+#include <sys/types.h>
 
 namespace tarvello::realx {
 namespace {
@@ -131,6 +138,67 @@ TEST_F(FocusAfterWindows, TheQuantityBoxHasTheKeyboardAfterAWindowCloses)
                 << "\"";
             backToRest();
         }
+    });
+}
+
+// The window manager's process, which run-under-x.sh names; 0 with none.
+pid_t windowManagerProcess()
+{
+    const char *named = std::getenv("TARVELLO_REALX_WM_PID");
+    return named && *named ? static_cast<pid_t>(std::atoi(named)) : 0;
+}
+
+// Whether a process is stopped: its state in /proc/PID/stat, after the command name in parentheses.
+bool stopped(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto after = line.rfind(") ");
+    return after != std::string::npos && after + 2 < line.size() && line[after + 2] == 'T';
+}
+
+// The window manager held up, as a loaded machine holds it when it gives it no time: stopped until the
+// end of the scope, however the test leaves it.
+class WindowManagerHeldUp {
+public:
+    explicit WindowManagerHeldUp(pid_t pid) : pid_(pid) { ::kill(pid_, SIGSTOP); }
+    ~WindowManagerHeldUp() { ::kill(pid_, SIGCONT); }
+    WindowManagerHeldUp(const WindowManagerHeldUp &) = delete;
+    WindowManagerHeldUp &operator=(const WindowManagerHeldUp &) = delete;
+
+private:
+    pid_t pid_;
+};
+
+// The player closes a fill's confirmation while the window manager is held up: the confirmation goes
+// without it (it stays on the screen while it hands the keyboard back, for as long as the game waits
+// for that), the game comes to rest, and once the window manager goes on the next order's quantity
+// lands in the box.
+TEST_F(FocusAfterWindows, AFillClosedWhileTheWindowManagerIsHeldUpComesToRest)
+{
+    const pid_t manager = windowManagerProcess();
+    if (noWindowManager || manager <= 0)
+        GTEST_SKIP() << "no window manager to hold up";
+    play([this, manager] {
+        startGame();
+        toQuantityStep();
+        toVerification();
+        toConfirmation();
+        {
+            const WindowManagerHeldUp held(manager);
+            waitFor("the window manager stopped", [manager] { return stopped(manager); });
+            hands->tap(keysym::kReturn);
+            waitFor("the confirmation closed", [this] { return !visibleForm("frmTradeConfirmation"); });
+            waitForRest("the end of the order, the window manager held up");
+        }
+        EXPECT_TRUE(eventuallyHere([this] { return keyboardIn([this]() -> QWidget * { return &w(); }); }))
+            << "after the window manager went on: " << scene();
+        toQuantityStep();
+        hands->type("1");
+        settle();
+        EXPECT_TRUE(eventually([this] { return w().inputUnits->text() == QStringLiteral("1"); }))
+            << "the box holds \"" << onGame([this] { return w().inputUnits->text().toStdString(); }) << "\"";
+        backToRest();
     });
 }
 

@@ -142,9 +142,13 @@ bool RealXGame::closeAPopUp()
             return std::pair(Seen::News, std::string());
         if (visibleForm("frmTradeConfirmation"))
             return std::pair(Seen::Confirmation, std::string());
-        if (QWidget *modal = QApplication::activeModalWidget())
-            return std::pair(Seen::Other, modal->objectName().toStdString());
-        return std::pair(Seen::Nothing, std::string());
+        QWidget *modal = QApplication::activeModalWidget();
+        // A window that counts as hidden stays on the screen while it hands the keyboard back: it goes
+        // by itself, and there is nothing to close.
+        const auto *form = qobject_cast<const forms::Form *>(modal);
+        if (!modal || (form && !form->visible()))
+            return std::pair(Seen::Nothing, std::string());
+        return std::pair(Seen::Other, modal->objectName().toStdString());
     });
     switch (seen) {
     case Seen::Nothing:
