@@ -34,7 +34,8 @@ bool windowManagerReady(const std::string &expected)
     XConnection x;
     const xcb_atom_t check = x.atom("_NET_SUPPORTING_WM_CHECK");
     const xcb_atom_t name = x.atom("_NET_WM_NAME");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(RealXGame::kStepBoundMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(RealXGame::kStepBoundMs);
     std::string found;
     for (;;) {
         const xcb_window_t checkWindow = x.windowProperty(x.root(), check);

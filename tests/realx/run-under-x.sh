@@ -2,14 +2,13 @@
 # Runs a program on an X server of its own (Xvfb, on a free display) under one window manager, and
 # ends both, and everything they started, when the program ends or the run is stopped:
 #   run-under-x.sh WM PROGRAM [ARGS...]
-# WM is openbox, xfwm4 (on a D-Bus session bus of its own, which dbus-launch starts: its settings
-# live there), icewm, fluxbox, or none. The program finds the display in DISPLAY, the window manager's
-# name in TARVELLO_REALX_WM and its process in TARVELLO_REALX_WM_PID (empty with none), and waits for
-# the window manager itself. Anything missing, or a
-# server or window manager that does not start or dies meanwhile, fails the run: it is never skipped.
-# Nothing it starts outlives it, however it is stopped: a watcher ends all of it and removes its
-# temporary folder also when the script itself is killed outright (SIGKILL), alone or with its process
-# group, and the program gets SIGTERM then.
+# WM is openbox, xfwm4 (on a D-Bus session bus of its own, which dbus-launch starts: its settings live
+# there), icewm, fluxbox, or none. The program finds the display in DISPLAY, the window manager's name
+# in TARVELLO_REALX_WM and its process in TARVELLO_REALX_WM_PID (empty with none), and waits for the
+# window manager itself. Anything missing, or a server or window manager that does not start or dies
+# meanwhile, fails the run: it is never skipped. Nothing it starts outlives it, however it is stopped:
+# a watcher ends all of it and removes its temporary folder also when the script itself is killed
+# outright (SIGKILL), alone or with its process group, and the program gets SIGTERM then.
 set -uo pipefail
 
 if [ $# -lt 2 ]; then
@@ -185,8 +184,8 @@ esac
 # ended by SIGTERM should this script be killed outright (its parent's death signal). One whose parent
 # was gone before it took that signal, and so never gets it, does not start.
 setpriv --pdeathsig TERM bash -c '[ "$PPID" = "$1" ] && shift && exec "$@"' program "$$" \
-  env -u DBUS_SESSION_BUS_ADDRESS TARVELLO_REALX_WM="$wm" TARVELLO_REALX_WM_PID="$manager" QT_QPA_PLATFORM=xcb \
-  "$@" 7>&- &
+  env -u DBUS_SESSION_BUS_ADDRESS TARVELLO_REALX_WM="$wm" TARVELLO_REALX_WM_PID="$manager" \
+  QT_QPA_PLATFORM=xcb "$@" 7>&- &
 program=$!
 wait "$program"
 status=$?
