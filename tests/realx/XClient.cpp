@@ -458,14 +458,16 @@ void PlayerHands::doubleClick(QPoint at)
     moveTo(at);
     afterLastClick(false);
     pause(kKeyHeldMs);
-    // The four at once: the X server makes them within a millisecond or two, whatever holds this thread
-    // or the X server itself still on a busy machine (and whatever keeps the mouse's input queued
-    // after), so that whoever takes them in has a double click.
-    send(XCB_BUTTON_PRESS, 1);
-    send(XCB_BUTTON_RELEASE, 1);
-    send(XCB_BUTTON_PRESS, 1);
-    send(XCB_BUTTON_RELEASE, 1);
-    awaitTakenIn(XCB_BUTTON_RELEASE, 1, 0, 0);
+    // Each press and release taken in before the next is made, with nothing else between them: the X
+    // server makes the two clicks within a few round trips, well inside a double click's time on a busy
+    // machine, and a window manager that holds the mouse at a click until it has passed it on (fluxbox,
+    // which focuses the window clicked) has passed the first click on before the second comes, as it
+    // has a person's. Made all four at once, the second click could come while it still held the first
+    // one, and the game then had only one click of the two (seen under fluxbox on a busy machine).
+    for (int click = 0; click < 2; ++click) {
+        fake(XCB_BUTTON_PRESS, 1);
+        fake(XCB_BUTTON_RELEASE, 1);
+    }
     lastClick_ = std::chrono::steady_clock::now();
 }
 
