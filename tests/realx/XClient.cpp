@@ -465,10 +465,9 @@ void PlayerHands::doubleClick(QPoint at)
     // has a person's. Made all four at once, the second click could come while it still held the first
     // one, and the game then had only one click of the two (seen under fluxbox on a busy machine).
     for (int click = 0; click < 2; ++click) {
-        fake(XCB_BUTTON_PRESS, 1);
-        fake(XCB_BUTTON_RELEASE, 1);
+        button(true);
+        button(false);
     }
-    lastClick_ = std::chrono::steady_clock::now();
 }
 
 OtherProgram::OtherProgram(QRect place, bool focusOnClick) : place_(place), focusOnClick_(focusOnClick)

@@ -30,6 +30,18 @@ within_bound() {
   return 1
 }
 
+# After the run of case $case, marked $mark with its temporary folder in $tmp, was killed: nothing of
+# it is left ($1: what ran before the kill), and whatever is, is ended here, so that no failure leaves
+# it running.
+nothing_left() {
+  gone() {
+    [ -z "$(marked "$mark")" ] && [ -z "$(ls -A "$tmp")" ]
+  }
+  within_bound gone ||
+    fail "$case: left $(marked "$mark" | tr '\n' ';') (of $1) and in its temporary folder: $(ls -A "$tmp")"
+  for left in $(marked "$mark" | cut -d' ' -f1); do kill -KILL "$left" 2> /dev/null; done
+}
+
 for wm in "$@"; do
   for killed in script group; do
     case=$wm/$killed
@@ -55,13 +67,7 @@ for wm in "$@"; do
     before=$(marked "$mark" | tr '\n' ';')
     if [ "$killed" = script ]; then kill -KILL "$pid"; else kill -KILL -- "-$pid"; fi
     wait "$pid" 2> /dev/null
-    gone() {
-      [ -z "$(marked "$mark")" ] && [ -z "$(ls -A "$tmp")" ]
-    }
-    within_bound gone ||
-      fail "$case: left $(marked "$mark" | tr '\n' ';') (of $before) and in its temporary folder: $(ls -A "$tmp")"
-    # Whatever is left is ended here, so that no failure leaves it running.
-    for left in $(marked "$mark" | cut -d' ' -f1); do kill -KILL "$left" 2> /dev/null; done
+    nothing_left "$before"
   done
 done
 
@@ -87,8 +93,6 @@ within_bound server_or_watcher || fail "$case: did not start: $(cat "$tmp.out") 
 before=$(marked "$mark" | tr '\n' ';')
 kill -KILL -- "-$pid"
 wait "$pid" 2> /dev/null
-within_bound gone ||
-  fail "$case: left $(marked "$mark" | tr '\n' ';') (of $before) and in its temporary folder: $(ls -A "$tmp")"
-for left in $(marked "$mark" | cut -d' ' -f1); do kill -KILL "$left" 2> /dev/null; done
+nothing_left "$before"
 
 finish "run-under-x.sh: nothing outlives a killed run"
