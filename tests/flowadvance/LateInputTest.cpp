@@ -2,7 +2,9 @@
 
 #include "orders/ui/TradeStage.h"
 #include "platform/forms/AccessKeys.h"
+#include "platform/forms/HeldKeys.h"
 #include "platform/forms/InputGate.h"
+#include "platform/forms/WindowSystem.h"
 #include "support/WindowInput.h"
 #include "windows/CommissionsWindow.h"
 #include "windows/NotificationBox.h"
@@ -11,7 +13,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -147,6 +151,35 @@ TEST_F(LateInput, ForwardByItsAccessKeyRightAfterTrade)
         EXPECT_TRUE(offered(instrumentButton(w(), i))) << instrumentKey(i);
     EXPECT_TRUE(offered(w().btnHold));
     EXPECT_TRUE(w().enabled());
+}
+
+// The window system's word on whether a key is down now: let go.
+class KeyLetGo final : public forms::WindowSystem {
+public:
+    bool keyDownNow(const QKeyEvent &) override { return false; }
+};
+
+// Alt+F held down while the period is worked out, and let go before the game is at rest again: the
+// repeats the window system made meanwhile reach the window only afterwards, ahead of the release, and
+// move the market no further. (Qt's test interface makes no repeats: they are sent as the window system
+// marks them.)
+TEST_F(LateInput, AHeldForwardLetGoWhileTheGameIsBusyMovesNothingAfterItsRelease)
+{
+    KeyLetGo keyboard;
+    const forms::HeldKeys heldKeys(keyboard);
+    const int16_t period = state.clock.tradeDay;
+    QTest::keyPress(w().windowHandle(), Qt::Key_F, Qt::AltModifier);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent event(type, Qt::Key_F, Qt::AltModifier, QStringLiteral("f"), true);
+            QCoreApplication::sendEvent(w().windowHandle(), &event);
+        }
+    }
+    QTest::keyRelease(w().windowHandle(), Qt::Key_F, Qt::AltModifier);
+    letTimePass(kPlayerPause);
+
+    EXPECT_EQ(state.clock.tradeDay, period + 1);
+    expectAtRest();
 }
 
 // "&Forward" by its access key, and at once a click on "T&rade History" with no trades made: the

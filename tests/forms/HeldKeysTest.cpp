@@ -1,4 +1,5 @@
 #include "platform/forms/HeldKeys.h"
+#include "platform/forms/WindowSystem.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -239,6 +240,37 @@ TEST_F(HeldKeyWindows, AHeldAccessKeysRepeatsPressNothingAfterAWindowCameUp)
         send(press('A', 1033, c.marked));
         send(release('A', 1050));
         EXPECT_EQ(reports, c.reports);
+    }
+}
+
+// The window system's word on whether a key is down now.
+class KeyboardNow final : public WindowSystem {
+public:
+    bool keyDownNow(const QKeyEvent &) override { return down; }
+    bool down = true;
+};
+
+// Repeats the window system made while the program was busy are taken in only once it is at rest,
+// when the player may have let the key go: a repeat of a key no longer down does nothing, its release
+// and the key's own release act; while the key is down, its repeats act as before.
+TEST_F(HeldKeyWindows, ARepeatTakenInAfterTheKeyWasLetGoDoesNothing)
+{
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "the key still down" : "the key let go");
+        giveTheFocusTo(a);
+        a.keys.clear();
+        KeyboardNow keyboard;
+        const HeldKeys heldKeys(keyboard);
+        happen(press('A', 1000));
+        keyboard.down = down;
+        for (const Held &step : {release('A', 1033, true), press('A', 1033, true), release('A', 1066, true),
+                                 press('A', 1066, true)})
+            happen(step);
+        keyboard.down = false;
+        happen(release('A', 1080));
+        EXPECT_EQ(a.keys, down ? QStringList({"press", "release repeat", "press repeat", "release repeat",
+                                              "press repeat", "release"})
+                               : QStringList({"press", "release repeat", "release repeat", "release"}));
     }
 }
 

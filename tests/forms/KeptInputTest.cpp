@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -288,6 +289,45 @@ TEST_F(KeptInput, InputKeptBeforeAModalWindowWaitsForTheProcedureThatShowedIt)
         dialog.showModal(&m());
     });
     m().go->click();
+    EXPECT_TRUE(checked);
+    letTimePass(20);
+    EXPECT_EQ(m().box->text(), QStringLiteral("7"));
+    EXPECT_EQ(keptInputCount(), 0);
+}
+
+// Input kept for the procedure that showed a modal window holds up nothing of the window's own: a key
+// typed in it while one of its procedures lets events run goes in once that procedure has ended, and a
+// key typed after it goes in at once; the key kept before the window goes where it was meant once the
+// procedure that showed the window has ended. The keys come through Qt's path for the window system's
+// input.
+TEST_F(KeptInput, AModalWindowsInputNeverWaitsBehindInputKeptForTheProcedureOutsideIt)
+{
+    frmDialog &dialog = forms.get<frmDialog>();
+    dialog.okay->setClickHandler([&dialog] {
+        dialog.first->setFocus();
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_4);
+        doEvents();
+    });
+    bool checked = false;
+    m().go->setClickHandler([&] {
+        m().box->setFocus();
+        QTest::keyClick(m().windowHandle(), Qt::Key_7);
+        doEvents();
+        QTimer::singleShot(20, &m(), [&] {
+            dialog.activateWindow();
+            QCoreApplication::processEvents();
+            QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                              dialog.okay->mapTo(&dialog, dialog.okay->rect().center()));
+            EXPECT_EQ(dialog.first->text(), QStringLiteral("4"));
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_5);
+            EXPECT_EQ(dialog.first->text(), QStringLiteral("45"));
+            EXPECT_EQ(m().box->text(), QString());
+            checked = true;
+            dialog.setVisible(false);
+        });
+        dialog.showModal(&m());
+    });
+    QTest::mouseClick(m().windowHandle(), Qt::LeftButton, {}, m().go->mapTo(&m(), m().go->rect().center()));
     EXPECT_TRUE(checked);
     letTimePass(20);
     EXPECT_EQ(m().box->text(), QStringLiteral("7"));

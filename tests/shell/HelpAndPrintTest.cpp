@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "platform/forms/InputGate.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/print/WindowPrinter.h"
 #include "shell/HelpPages.h"
@@ -7,9 +8,14 @@
 #include "support/WindowInput.h"
 #include "windows/Halvern.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -243,6 +249,62 @@ TEST_F(ShellTest, APrinterThatRefusesTheJobIsAFailureThePlayerIsTold)
     ASSERT_EQ(printer.messages.size(), 2u);
     EXPECT_EQ(printer.messages[1], failure);
     EXPECT_TRUE(w().enabled());
+}
+
+// With no printer, Print Screen's box is a real message box shown from the menu command's procedure:
+// the player answers it by Return, Escape, a click on its OK or its close box, and the game takes
+// input again.
+TEST_F(ShellTest, TheBoxSayingTheFormCouldNotBePrintedTakesThePlayersAnswer)
+{
+    StandInSpooler spooler;
+    spooler.printer.clear();
+    print::DefaultPrinter printer(spooler);
+    app.printer = &printer;
+    const struct {
+        const char *what;
+        std::function<void(QMessageBox &)> answer;
+    } answers[] = {
+        {"Return", [](QMessageBox &box) { QTest::keyClick(box.windowHandle(), Qt::Key_Return); }},
+        {"Escape", [](QMessageBox &box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); }},
+        {"a click on OK",
+         [](QMessageBox &box) {
+             const QAbstractButton *ok = box.button(QMessageBox::Ok);
+             QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, ok->mapTo(&box, ok->rect().center()));
+         }},
+        {"the close box", [](QMessageBox &box) { pressCloseBox(box); }},
+    };
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.what);
+        QStringList shown;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->windowHandle()->isExposed())
+                return;
+            answer.stop();
+            shown = {box->windowTitle(), box->text()};
+            a.answer(*box);
+        });
+        answer.start(5);
+        // Last resort, so that a box that takes nothing cannot hang the test: hidden by code, it fails.
+        bool unanswered = false;
+        QTimer lastResort;
+        lastResort.setSingleShot(true);
+        QObject::connect(&lastResort, &QTimer::timeout, [&unanswered] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                unanswered = true;
+                box->hide();
+            }
+        });
+        lastResort.start(5000);
+        w().mnuPrint->click();
+        EXPECT_EQ(shown, QStringList({QStringLiteral("Tarvello"),
+                                      QStringLiteral("The form could not be printed.")}));
+        EXPECT_FALSE(unanswered);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        letTimePass(20); // the key's release, made after the box went, reaches the game's window
+        EXPECT_FALSE(forms::inputKept());
+    }
 }
 
 } // namespace

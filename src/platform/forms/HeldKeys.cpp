@@ -1,5 +1,7 @@
 #include "platform/forms/HeldKeys.h"
 
+#include "platform/forms/WindowSystem.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,7 +24,9 @@ QWindow *windowOf(QObject *receiver)
 
 } // namespace
 
-HeldKeys::HeldKeys(QObject *parent) : QObject(parent)
+HeldKeys::HeldKeys(QObject *parent) : HeldKeys(nativeWindowSystem(), parent) {}
+
+HeldKeys::HeldKeys(WindowSystem &system, QObject *parent) : QObject(parent), system_(system)
 {
     QCoreApplication::instance()->installEventFilter(this);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { ++focusChanges_; });
@@ -52,7 +56,7 @@ bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
             state.focusChanges = focusChanges_;
             return false;
         }
-        if (state.repeatsMayAct(window, focusChanges_))
+        if (state.repeatsMayAct(window, focusChanges_) && system_.keyDownNow(*key))
             return false;
     }
     // Accepted, the repeat's shortcut override also keeps it from the access keys and shortcuts, which

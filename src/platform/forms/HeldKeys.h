@@ -31,10 +31,18 @@ private:
 // under it, one period after another. Released and pressed again, the key acts as always; held where
 // nothing comes up (Enter on a button that moves on and stays), its repeats press it as before.
 //
+// A repeat that acts must also be of a key still down: repeats the window system made while the program
+// was busy wait in its queue ahead of the key's release, and the program takes them in only once it is
+// at rest, after the player has let go; those do nothing, so that a held key acts nothing after its
+// release (the window system is asked, `system`).
+//
 // One watcher for the whole program, for as long as it lives: it filters the application's events.
+class WindowSystem;
+
 class HeldKeys final : public QObject {
 public:
     explicit HeldKeys(QObject *parent = nullptr);
+    HeldKeys(WindowSystem &system, QObject *parent = nullptr);
     ~HeldKeys() override;
     HeldKeys(const HeldKeys &) = delete;
     HeldKeys &operator=(const HeldKeys &) = delete;
@@ -53,6 +61,7 @@ private:
     std::unordered_map<int, Key> keys_;
     KeyRepeats repeats_;
     uint64_t focusChanges_ = 0;
+    WindowSystem &system_;
 };
 
 } // namespace tarvello::forms

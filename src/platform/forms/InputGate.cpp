@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -110,11 +111,11 @@ public:
     // Input waits while the innermost procedure runs (or lets events run), while a modal show returns,
     // and while a window hands the keyboard on; a modal loop's own window takes its input.
     bool busy() const { return handingOver_ > 0 || (!frames_.empty() && frames_.back() != Frame::ModalLoop); }
-    // Input is kept while the game is busy, and behind input that waits and can go at this depth (input
-    // waiting for a procedure outside a modal window's loop does not hold up that window's own input).
-    bool keeping() const { return busy() || waitingHere(); }
-    bool deliverable() const { return !kept_.empty() && !busy() && depth() <= kept_.front().depth; }
-    bool waitingHere() const { return !kept_.empty() && depth() <= kept_.back().depth; }
+    // Input is kept while the game is busy, and behind kept input that can go at this depth, so that
+    // order is kept. Input waiting for a procedure outside a modal window's loop holds up nothing of
+    // that window's own: each kept input waits only for its own procedure.
+    bool keeping() const { return busy() || nextHere() < kept_.size(); }
+    bool deliverable() const { return !busy() && nextHere() < kept_.size(); }
     int depth() const { return static_cast<int>(frames_.size()); }
     void handingKeyboardTo(QWindow *window) { handedBackTo_ = window; }
     int count() const { return static_cast<int>(kept_.size()); }
@@ -215,6 +216,16 @@ private:
             application->removeEventFilter(this);
     }
 
+    // The first kept input that can go at this depth: input kept for a procedure outside the innermost
+    // modal loop stays where it is, in order, until that procedure has ended.
+    size_t nextHere() const
+    {
+        const int here = depth();
+        const auto next =
+            std::find_if(kept_.begin(), kept_.end(), [here](const Kept &kept) { return here <= kept.depth; });
+        return static_cast<size_t>(next - kept_.begin());
+    }
+
     void flushLater()
     {
         if (flushQueued_ || !deliverable())
@@ -231,8 +242,9 @@ private:
     {
         flushQueued_ = false;
         while (deliverable()) {
-            Kept kept = std::move(kept_.front());
-            kept_.pop_front();
+            const auto next = kept_.begin() + static_cast<std::ptrdiff_t>(nextHere());
+            Kept kept = std::move(*next);
+            kept_.erase(next);
             deliver(kept);
         }
     }

@@ -21,7 +21,9 @@ class MenuItem;
 // hands the keyboard on, wait, and are delivered once none of these holds, in the order they were made;
 // input that comes while any waits joins them behind it. A modal window's own loop is no procedure: the
 // modal window, and one shown from its close, take their input at once, while input kept before the
-// window came waits for the procedure that showed it. Each kept input is delivered
+// window came waits for the procedure that showed it. Each kept input waits only for its own
+// procedure: input kept for a procedure outside the innermost modal loop holds up nothing of that
+// loop's own, which goes past it in order. Each kept input is delivered
 // once: a key to the window that has the focus then (through a window that has hidden, to the window
 // that took the focus back from it, or nowhere; in front of a modal window, to that window), and there
 // to its focus control; a click to the window it was made in, only if the control it was made on is

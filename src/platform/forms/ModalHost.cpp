@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/InputGate.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -28,6 +29,16 @@ void EventLoopModalHost::showModal(Form &form, Form *owner)
         loop.exec(QEventLoop::DialogExec);
     if (guard)
         guard->setWindowModality(Qt::NonModal);
+}
+
+int execDialog(QDialog &dialog)
+{
+    ModalLoopInput input;
+    const QMetaObject::Connection gone =
+        QObject::connect(&dialog, &QDialog::finished, &dialog, [&input] { input.windowGone(); });
+    const int result = dialog.exec();
+    QObject::disconnect(gone);
+    return result;
 }
 
 } // namespace tarvello::forms

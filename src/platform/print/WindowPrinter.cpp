@@ -1,5 +1,7 @@
 #include "platform/print/WindowPrinter.h"
 
+#include "platform/forms/ModalHost.h"
+
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
@@ -64,7 +66,7 @@ bool DefaultPrinter::printWindow(QWidget &window)
 void DefaultPrinter::showMessage(QWidget *owner, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
-    box.exec();
+    forms::execDialog(box);
 }
 
 QString CupsSpooler::defaultPrinter()

@@ -7,7 +7,7 @@ class QWidget;
 namespace tarvello::print {
 
 // Prints the image of a window and shows a plain message box. The game prints with DefaultPrinter;
-// tests put a recording one in its place, so no test waits on a printer or a box.
+// most tests put a recording one in its place, so that they wait on no printer or box.
 class WindowPrinter {
 public:
     virtual ~WindowPrinter() = default;
