@@ -16,12 +16,24 @@ namespace {
 using test::clickAt;
 using test::letTimePass;
 
+// A left click handed straight to a control, past its window and the kept input, to reach the input
+// rule itself.
+void clickStraightAt(QWidget &control)
+{
+    const QPointF at(5, 5);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, control.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&control, &event);
+    }
+}
+
 TEST(Clicks, ALabelWithAClickProcedureTakesTheClickFromTheWindow)
 {
     Form form(QStringLiteral("frmTest"), 3000, 1500);
-    form.setVisible(true);
     Label label(form.client(), QStringLiteral("lbl"), QStringLiteral("text"));
     label.setTwipRect({0, 0, 1500, 300});
+    form.setVisible(true);
     int labelClicks = 0;
     int formClicks = 0;
     form.setClickHandler([&] { ++formClicks; });
@@ -116,8 +128,8 @@ TEST_F(ButtonClicks, NoOtherClickOfTheWindowRunsWhileAProcedureOfItRuns)
     other.showModeless();
     go.setClickHandler([&] {
         ++goClicks;
-        clickAt(stop, QPoint(5, 5));
-        clickAt(ok, QPoint(5, 5));
+        clickStraightAt(stop);
+        clickStraightAt(ok);
     });
     clickAt(go, QPoint(5, 5));
     EXPECT_EQ(goClicks, 1);

@@ -48,7 +48,7 @@ protected:
         EXPECT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
         EXPECT_EQ(QApplication::focusWidget(), &box);
         box.setText(QString());
-        postKeyToFocusWindow(Qt::Key_7, QStringLiteral("7"));
+        postKeyToFocusWindow(Qt::Key_7);
         letTimePass(20);
         EXPECT_EQ(box.text(), QStringLiteral("7"));
     }

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace tarvello::test {
 
-// A left click, pressed and released at a point of the widget, as the window system delivers it.
+// A left click, pressed and released at a point of the widget, as the window system delivers it: at the
+// widget's window, through Qt's own path for the window system's input.
 inline void clickAt(QWidget &widget, QPoint point)
 {
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, QPointF(point), widget.mapToGlobal(QPointF(point)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&widget, &event);
-    }
+    QWidget *window = widget.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget.mapTo(window, point));
 }
 
 } // namespace tarvello::test

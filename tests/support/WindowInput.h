@@ -7,11 +7,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace tarvello::test {
 
@@ -31,19 +34,17 @@ inline void postToWindow(QWidget &window, std::function<void(QWindow &)> deliver
         Qt::QueuedConnection);
 }
 
-// A key pressed and released now, delivered to `window` as the window system routes keys: to the
-// window its own record names as having the keyboard, which on X11 can still be one the program has
-// just hidden. A letter or digit carries its text, alone (by which an open menu finds its item) and
-// with Alt, as the X11 window system sends it.
+// A key pressed and released now at `window`, through Qt's own path for the window system's input (the
+// shortcut override, modal blocking, the application's filters in their real order): as the window
+// system routes keys, to the window its own record names as having the keyboard, which on X11 can still
+// be one the program has just hidden. A letter or digit carries its text, also with Alt.
 inline void typeIntoWindowNow(QWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    const bool typed = (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) &&
-                       ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
-    const QString text = typed ? QString(QChar(key)).toLower() : QString();
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, key, modifiers, text);
-        QCoreApplication::sendEvent(&window, &event);
-    }
+    // Qt stamps these events with its clock in milliseconds; a person's press never comes in the
+    // millisecond its key was released, which is how the window system marks a held key's repeat
+    // (HeldKeys.h).
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    QTest::keyClick(&window, key, modifiers);
 }
 
 // A key pressed and released, queued; with Qt::AltModifier, an access key.
@@ -74,18 +75,13 @@ inline void postCloseBox(QWidget &window)
 
 // A typed key as the window system delivers it: to the window that has the focus when it runs (none:
 // the key is lost), which hands it to its focus control.
-inline void postKeyToFocusWindow(Qt::Key key, const QString &text)
+inline void postKeyToFocusWindow(Qt::Key key)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [key, text] {
-            QWindow *focused = QGuiApplication::focusWindow();
-            if (!focused)
-                return;
-            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent event(type, key, Qt::NoModifier, text);
-                QCoreApplication::sendEvent(focused, &event);
-            }
+        [key] {
+            if (QWindow *focused = QGuiApplication::focusWindow())
+                typeIntoWindowNow(*focused, key);
         },
         Qt::QueuedConnection);
 }
@@ -94,34 +90,16 @@ inline void postKeyToFocusWindow(Qt::Key key, const QString &text)
 inline void postClickAt(QWidget &widget, QPoint point)
 {
     QWidget *window = widget.window();
-    const QPointF at = widget.mapTo(window, QPointF(point));
-    const QPointF global = window->mapToGlobal(at);
-    postToWindow(*window, [at, global](QWindow &handle) {
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, global, Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(&handle, &event);
-        }
-    });
+    const QPoint at = widget.mapTo(window, point);
+    postToWindow(*window, [at](QWindow &handle) { QTest::mouseClick(&handle, Qt::LeftButton, {}, at); });
 }
 
 // A left double click at the middle of a control, as the window system delivers it: press, release,
-// the second press as a double click, release.
+// the second press (which Qt makes a double click) and release.
 inline std::function<void(QWindow &)> doubleClickOn(QWidget &control)
 {
-    QWidget *window = control.window();
-    const QPointF at = control.mapTo(window, QPointF(control.rect().center()));
-    const QPointF global = window->mapToGlobal(at);
-    return [at, global](QWindow &handle) {
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            const bool down = type != QEvent::MouseButtonRelease;
-            QMouseEvent event(type, at, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(&handle, &event);
-        }
-    };
+    const QPoint at = control.mapTo(control.window(), control.rect().center());
+    return [at](QWindow &handle) { QTest::mouseDClick(&handle, Qt::LeftButton, {}, at); };
 }
 
 // The double click queued, as the player makes it while other events wait.

@@ -51,8 +51,8 @@ protected:
     void toVerification()
     {
         toQuantityStep();
-        postKeyToFocusWindow(Qt::Key_1, QStringLiteral("1"));
-        postKeyToFocusWindow(Qt::Key_Return, QString());
+        postKeyToFocusWindow(Qt::Key_1);
+        postKeyToFocusWindow(Qt::Key_Return);
         letTimePass(kSettle);
         ASSERT_TRUE(w().btnYes->visible());
         ASSERT_EQ(QApplication::focusWidget(), w().btnYes);
@@ -62,7 +62,7 @@ protected:
     void expectTheDigitInTheBox()
     {
         EXPECT_EQ(QApplication::focusWidget(), w().inputUnits);
-        postKeyToFocusWindow(Qt::Key_2, QStringLiteral("2"));
+        postKeyToFocusWindow(Qt::Key_2);
         letTimePass(kSettle);
         EXPECT_EQ(w().inputUnits->text(), QStringLiteral("2"));
     }
@@ -212,7 +212,7 @@ TEST_F(ReportFocus, EnterAfterAnOrderEndsPressesTradeNeverForward)
             close(dynamic_cast<frmTradeConfirmation &>(form));
             letTimePass(kSettle);
         });
-        postKeyToFocusWindow(Qt::Key_Return, QString()); // "&Enter Order"
+        postKeyToFocusWindow(Qt::Key_Return); // "&Enter Order"
     };
     const struct {
         const char *what;
@@ -248,7 +248,7 @@ TEST_F(ReportFocus, EnterAfterAnOrderEndsPressesTradeNeverForward)
         ASSERT_FALSE(w().btnYes->visible());
 
         EXPECT_EQ(QApplication::focusWidget(), w().btnTrade);
-        postKeyToFocusWindow(Qt::Key_Return, QString());
+        postKeyToFocusWindow(Qt::Key_Return);
         letTimePass(kSettle);
         EXPECT_EQ(forwards, 0);
         EXPECT_TRUE(w().btnHold->visible()) << "Enter opened the next order";
@@ -305,7 +305,7 @@ TEST_F(ReportFocus, EnterHeldAtTheEndOfAnOrderFillsItOnceAndMovesNothingOn)
         if (c.heldFromEnterOrder) {
             send(QEvent::KeyPress, false);
         } else {
-            postKeyToFocusWindow(Qt::Key_Return, QString());
+            postKeyToFocusWindow(Qt::Key_Return);
             letTimePass(kSettle);
             repeatAndLetGo();
         }
