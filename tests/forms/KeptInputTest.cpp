@@ -334,5 +334,29 @@ TEST_F(KeptInput, AModalWindowsInputNeverWaitsBehindInputKeptForTheProcedureOuts
     EXPECT_EQ(keptInputCount(), 0);
 }
 
+// Input made while a procedure has locked its window (as "&Forward" does while it works out the period)
+// is kept like any other, and meets the lock as it stands when it is delivered: a digit typed in the
+// locked window goes into the box once the procedure has unlocked it and ended; one typed while the
+// window is locked and no procedure runs does nothing.
+TEST_F(KeptInput, InputMadeWhileAProcedureLocksItsWindowActsAfterIt)
+{
+    m().box->setFocus();
+    insideAProcedure([this] {
+        m().setEnabled(false);
+        typeIntoWindowNow(*m().windowHandle(), Qt::Key_3);
+        doEvents();
+        m().setEnabled(true);
+    });
+    letTimePass(20);
+    EXPECT_EQ(m().box->text(), QStringLiteral("3"));
+
+    m().setEnabled(false);
+    typeIntoWindowNow(*m().windowHandle(), Qt::Key_4);
+    letTimePass(20);
+    m().setEnabled(true);
+    EXPECT_EQ(m().box->text(), QStringLiteral("3"));
+    EXPECT_EQ(keptInputCount(), 0);
+}
+
 } // namespace
 } // namespace tarvello::forms

@@ -5,6 +5,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FramePlacement.h"
 #include "platform/forms/InputGate.h"
+#include "platform/forms/InputRoute.h"
 #include "platform/forms/KeyboardFocus.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/ModalHost.h"
@@ -175,59 +176,61 @@ Form::Form(const QString &name, int clientWidthTwips, int clientHeightTwips)
     });
 }
 
-// Refuses the player's input to a disabled window: a filter of the application's events, which exists
-// only while the window is disabled.
-class Form::InputLock final : public QObject {
+namespace {
+
+// Refuses the player's input to a disabled window, for every window: a step of the input route
+// (InputRoute.h), made when a window is first disabled.
+class WindowLocks final : public InputFilter {
 public:
-    explicit InputLock(Form &form) : form_(form) { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputLock() override
+    static void make()
     {
-        if (QCoreApplication *application = QCoreApplication::instance())
-            application->removeEventFilter(this);
+        static WindowLocks locks;
+        (void)locks;
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool filterInput(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::FocusIn:
+            break;
+        default:
+            return false;
+        }
+        const Form *form = owningForm(watched);
+        if (!form || form->enabled())
+            return false;
+        // The window system may hand the focus back when the window becomes active: it has none.
+        if (event->type() == QEvent::FocusIn) {
+            if (auto *widget = qobject_cast<QWidget *>(watched))
+                widget->clearFocus();
+        }
+        return true;
+    }
 
 private:
-    Form &form_;
+    WindowLocks() { addInputFilter(InputStep::WindowLocks, *this); }
+    ~WindowLocks() override { removeInputFilter(InputStep::WindowLocks, *this); }
 };
 
-bool Form::InputLock::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::FocusIn:
-        break;
-    default:
-        return false;
-    }
-    if (owningForm(watched) != &form_)
-        return false;
-    // The window system may hand the focus back when the window becomes active: it has none.
-    if (event->type() == QEvent::FocusIn) {
-        if (auto *widget = qobject_cast<QWidget *>(watched))
-            widget->clearFocus();
-    }
-    return true;
-}
+} // namespace
 
 Form::~Form() = default;
 
@@ -380,9 +383,8 @@ void Form::setEnabled(bool enabled)
         focusBeforeLock_ = focusWidget();
         if (focusBeforeLock_)
             focusBeforeLock_->clearFocus();
-        inputLock_ = std::make_unique<InputLock>(*this);
+        WindowLocks::make();
     } else {
-        inputLock_.reset();
         // Nothing can take the focus while the window is locked, so the control that had it gets it
         // back, or, if the procedure hid or disabled it meanwhile, the control the window offers.
         const QPointer<QWidget> focus = std::exchange(focusBeforeLock_, nullptr);

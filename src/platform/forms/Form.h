@@ -148,7 +148,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class InputLock;
     friend class FormRegistry;
     friend class InputGate;
     void runLoad();
@@ -190,10 +189,9 @@ private:
     Handler paint_;
     Handler click_;
     FocusOffer focusOffer_;
-    std::unique_ptr<InputLock> inputLock_; // while the window is disabled
-    QPointer<QWidget> focusBeforeLock_;    // the control that had the focus when the window was disabled
-    QPointer<Form> focusBack_;             // the window that had the focus when this one was shown
-    QPointer<Form> owner_;                 // the window a modal or owned show stands over
+    QPointer<QWidget> focusBeforeLock_; // the control that had the focus when the window was disabled
+    QPointer<Form> focusBack_;          // the window that had the focus when this one was shown
+    QPointer<Form> owner_;              // the window a modal or owned show stands over
     QPointer<QWindow> watchedHandle_;      // the native window whose keys are passed on while hidden
     bool keyboardWasOurs_ = true;          // the keyboard was the program's when the window last hid
 };

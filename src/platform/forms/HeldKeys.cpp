@@ -28,17 +28,16 @@ HeldKeys::HeldKeys(QObject *parent) : HeldKeys(nativeWindowSystem(), parent) {}
 
 HeldKeys::HeldKeys(WindowSystem &system, QObject *parent) : QObject(parent), system_(system)
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    addInputFilter(InputStep::HeldKeys, *this);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { ++focusChanges_; });
 }
 
 HeldKeys::~HeldKeys()
 {
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->removeEventFilter(this);
+    removeInputFilter(InputStep::HeldKeys, *this);
 }
 
-bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
+bool HeldKeys::filterInput(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/InputRoute.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -36,10 +38,10 @@ private:
 // at rest, after the player has let go; those do nothing, so that a held key acts nothing after its
 // release (the window system is asked, `system`).
 //
-// One watcher for the whole program, for as long as it lives: it filters the application's events.
+// One watcher for the whole program, for as long as it lives: a step of the input route (InputRoute.h).
 class WindowSystem;
 
-class HeldKeys final : public QObject {
+class HeldKeys final : public QObject, public InputFilter {
 public:
     explicit HeldKeys(QObject *parent = nullptr);
     HeldKeys(WindowSystem &system, QObject *parent = nullptr);
@@ -47,8 +49,7 @@ public:
     HeldKeys(const HeldKeys &) = delete;
     HeldKeys &operator=(const HeldKeys &) = delete;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool filterInput(QObject *watched, QEvent *event) override;
 
 private:
     struct Key {

@@ -3,6 +3,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/HeldKeys.h"
+#include "platform/forms/InputRoute.h"
 #include "platform/forms/MenuItem.h"
 
 #include <QApplication>
@@ -74,7 +75,7 @@ QWidget *widgetAt(const QWindow &window, QPointF at)
 // innermost last, and the windows handing the keyboard on; and the input kept meanwhile. It sees the
 // window system's input where the window system delivers it, at the program's native windows, before
 // any window, control, access key or shortcut does.
-class KeptInput final : public QObject {
+class KeptInput final : public QObject, public InputFilter {
 public:
     static KeptInput &instance()
     {
@@ -120,8 +121,7 @@ public:
     void handingKeyboardTo(QWindow *window) { handedBackTo_ = window; }
     int count() const { return static_cast<int>(kept_.size()); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filterInput(QObject *watched, QEvent *event) override
     {
         if (!isKeptKind(event->type()))
             return false;
@@ -206,15 +206,8 @@ private:
         int depth;                 // it goes once no procedure runs deeper than this
     };
 
-    explicit KeptInput(QObject *parent) : QObject(parent)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~KeptInput() override
-    {
-        if (QCoreApplication *application = QCoreApplication::instance())
-            application->removeEventFilter(this);
-    }
+    explicit KeptInput(QObject *parent) : QObject(parent) { addInputFilter(InputStep::KeptInput, *this); }
+    ~KeptInput() override { removeInputFilter(InputStep::KeptInput, *this); }
 
     // The first kept input that can go at this depth: input kept for a procedure outside the innermost
     // modal loop stays where it is, in order, until that procedure has ended.
