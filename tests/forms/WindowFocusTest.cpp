@@ -403,5 +403,39 @@ TEST_F(WindowFocus, AHeldKeysRepeatsPressNothingInTheWindowThatTookTheFocusWhile
     EXPECT_EQ(presses, 1);
 }
 
+// A window shown again while it is up (Game > "&Restart" chosen again after a click back in the main
+// window) comes back in front with the keyboard, restored if the player had minimized it; a window
+// hidden while minimized shows again on the screen.
+TEST_F(WindowFocus, AWindowShownAgainWhileUpComesBackWithTheKeyboard)
+{
+    const struct {
+        const char *what;
+        std::function<void()> before;
+    } cases[] = {
+        {"left behind the owner", [] {}},
+        {"minimized", [this] { over.setWindowState(Qt::WindowMinimized); }},
+        {"hidden while minimized",
+         [this] {
+             over.setWindowState(Qt::WindowMinimized);
+             over.setVisible(false);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        over.showModeless(&owner);
+        letTimePass(20);
+        c.before();
+        owner.activateWindow();
+        letTimePass(20);
+        ASSERT_EQ(QGuiApplication::focusWindow(), owner.windowHandle());
+        over.showModeless(&owner);
+        letTimePass(20);
+        EXPECT_FALSE(over.windowState() & Qt::WindowMinimized);
+        EXPECT_EQ(QGuiApplication::focusWindow(), over.windowHandle());
+        over.setVisible(false);
+        letTimePass(20);
+    }
+}
+
 } // namespace
 } // namespace tarvello::forms

@@ -332,6 +332,14 @@ void Form::resizeClient(int widthTwips, int heightTwips)
 void Form::setVisible(bool visible)
 {
     const bool wasVisible = visible_;
+    if (visible && wasVisible) {
+        bringBack();
+        return;
+    }
+    // A window hidden while minimized (with the rest of the game) would show again minimized, off the
+    // screen and without the keyboard.
+    if (visible && (windowState() & Qt::WindowMinimized))
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     if (visible && !wasVisible) {
         auto *focused = qobject_cast<Form *>(QApplication::activeWindow());
         if ((!focused || !focused->visible_) && registry_)
@@ -370,6 +378,21 @@ void Form::setVisible(bool visible)
         emit hiddenOrUnloaded();
     if (visible && registry_)
         registry_->activate(*this);
+}
+
+// A window shown again while it is up (Game > "&Restart" chosen again after the player clicked the
+// main window) is what the player asked to see: it comes back on the screen, restored if minimized, in
+// front and with the keyboard, as a window shown anew does. Not while the player is in another program.
+void Form::bringBack()
+{
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (registry_)
+        registry_->activate(*this);
+    if (!keyboardInProgram())
+        return;
+    raise();
+    activateWindow();
 }
 
 void Form::setEnabled(bool enabled)

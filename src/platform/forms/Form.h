@@ -152,6 +152,7 @@ private:
     friend class InputGate;
     void runLoad();
     void runActivate();
+    void bringBack();
     void resizeClient(int widthTwips, int heightTwips);
     void centreOverOwner();
     Form *focusTaker() const;
