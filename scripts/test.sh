@@ -35,7 +35,7 @@ run_step() {
 # What failed in each build, for the end.
 failed=()
 interrupted() {
-  local signal=$1 step=$!
+  local signal=$1 step=${!:-}
   trap '' INT TERM HUP
   if [ -n "$running" ]; then
     # A step just started may not yet have its group: it is ended before it runs anything.
@@ -59,7 +59,8 @@ trap 'interrupted INT' INT
 trap 'interrupted TERM' TERM
 trap 'interrupted HUP' HUP
 
-# In the foreground, as it is: sudo may ask for a password on the terminal.
+# In the foreground, as it is: sudo may ask for a password on the terminal. A signal to the script
+# alone is handled once it has ended (on a machine that has every package, at once).
 doing="installing the packages"
 bash scripts/install-deps.sh --tests
 doing=""

@@ -9,7 +9,6 @@ source_dir=$1
 source "$(dirname "$0")/../support/shell-test.sh"
 mkdir -p "$work/checkout/scripts" "$work/stubs"
 cp "$source_dir/scripts/test.sh" "$work/checkout/scripts/"
-printf '#!/usr/bin/env bash\nexit 0\n' > "$work/checkout/scripts/install-deps.sh"
 stubs=$work/stubs
 printf '#!/usr/bin/env bash\necho "g++ (Debian) 12.2.0"\n' > "$stubs/g++"
 printf '#!/usr/bin/env bash\necho "Debian clang version 14.0.6"\n' > "$stubs/clang++"
@@ -18,7 +17,7 @@ printf '#!/usr/bin/env bash\necho "Debian clang version 14.0.6"\n' > "$stubs/cla
 # process id to $STEPS.blocked; the signal ends it with exit code 2, as it ends ninja, so that only the
 # script can tell the stop from a failure.
 cat > "$stubs/step-ends" << 'EOF'
-echo "$step:$dir" >> "$STEPS"
+[ "$step" = install ] || echo "$step:$dir" >> "$STEPS"
 if [ "$step:$dir" = "${BLOCKING:-}" ]; then
   trap 'exit 2' INT TERM HUP
   echo "$$" > "$STEPS.blocked"
@@ -41,6 +40,12 @@ cat > "$stubs/ctest" << 'EOF'
 step=tests dir=.
 while [ $# -gt 0 ]; do [ "$1" = --test-dir ] && dir=$2; shift; done
 source "$(dirname "$0")/step-ends"
+EOF
+# The packages are there (BLOCKING=install:packages: it takes until a signal ends it).
+cat > "$work/checkout/scripts/install-deps.sh" << 'EOF'
+#!/usr/bin/env bash
+step=install dir=packages
+source "$(dirname "$(command -v cmake)")/step-ends"
 EOF
 chmod +x "$stubs"/* "$work/checkout/scripts/install-deps.sh"
 
@@ -97,6 +102,7 @@ ended() {
 # code; a build that failed before is named.
 # SIGNAL | to the group or the script | FAILING | BLOCKING | the steps run | the failures before, by ";"
 cases=(
+  "INT|group||install:packages||"
   "INT|group||build:build/test|configure:build/test build:build/test|"
   "INT|script||configure:build/test|configure:build/test|"
   "TERM|script||build:build/test|configure:build/test build:build/test|"
@@ -137,7 +143,7 @@ for c in "${cases[@]}"; do
     kill -KILL "$step"
   fi
   ran=$(tr '\n' ' ' < "$work/steps")
-  [ "$ran" = "$steps " ] || fail "$what: ran '$ran', not '$steps'"
+  [ "$ran" = "${steps:+$steps }" ] || fail "$what: ran '$ran', not '$steps'"
   grep -q "^scripts/test.sh was interrupted (SIG$signal) " <<< "$out" || fail "$what: not said so: $out"
   grep -qE "failed:|did not compile|both builds pass" <<< "$out" && fail "$what: a step is said to fail: $out"
   said=$(sed -n '/^Before that:$/,$ s/^  //p' <<< "$out" | paste -sd ';')
