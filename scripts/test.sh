@@ -8,10 +8,62 @@
 # `CXX=clang++ bash scripts/test.sh` the other way round. CI runs it as it stands (.ci/run). Each build
 # is made and tested even when the other fails to configure, to compile or to pass its tests, so that
 # both compilers' results are seen; the script then fails, naming each build that failed and how. Any
-# other step that fails (installing the packages, finding the compilers) stops it at once.
+# other step that fails (installing the packages, finding the compilers) stops it at once. So does a
+# signal (Ctrl+C, SIGTERM, SIGHUP), sent to the script's process group or to the script alone: the step
+# running (cmake, the build, ctest and its tests) is stopped with it, no later step starts, and the
+# script says that it was interrupted and where, and exits with the signal's code (130, 143, 129).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# A build's steps each run in a process group of their own (setsid), to which a signal to the script
+# is passed on whole: ctest stopped alone would leave its tests running. Each is waited for in the
+# background, so that a signal is handled at once rather than once the step has ended, and starts with
+# SIGINT and SIGQUIT at their defaults, which bash ignores in a background command. running is set
+# while a step runs, its group then $!, and doing says what it does.
+running="" doing=""
+run_step() {
+  doing=$1
+  shift
+  running=1
+  setsid env --default-signal=INT,QUIT "$@" &
+  local code=0
+  wait "$!" || code=$?
+  running="" doing=""
+  return "$code"
+}
+
+# What failed in each build, for the end.
+failed=()
+interrupted() {
+  local signal=$1 step=${!:-}
+  trap '' INT TERM HUP
+  if [ -n "$running" ]; then
+    # A step just started may not yet have its group: it is ended before it runs anything.
+    kill "-$signal" -- "-$step" 2> /dev/null || kill -KILL "$step" 2> /dev/null || true
+    # A bound only for a step that ignores the signal.
+    for _ in $(seq 300); do
+      kill -0 -- "-$step" 2> /dev/null || break
+      sleep 0.1
+    done
+    kill -KILL -- "-$step" 2> /dev/null || true
+    wait "$step" 2> /dev/null || true
+  fi
+  echo "scripts/test.sh was interrupted (SIG$signal)${doing:+ while $doing} and stopped there" >&2
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "Before that:" >&2
+    printf '  %s\n' "${failed[@]}" >&2
+  fi
+  exit $((128 + $(kill -l "$signal")))
+}
+trap 'interrupted INT' INT
+trap 'interrupted TERM' TERM
+trap 'interrupted HUP' HUP
+
+# In the foreground, as it is: sudo may ask for a password on the terminal. A signal to the script
+# alone is handled once it has ended (on a machine that has every package, at once).
+doing="installing the packages"
 bash scripts/install-deps.sh --tests
+doing=""
 
 sanitized=$(command -v "${CXX:-g++}") || { echo "No compiler named ${CXX:-g++}" >&2; exit 1; }
 if "$sanitized" --version | grep -qi clang; then other=$(command -v g++); else other=$(command -v clang++); fi
@@ -19,27 +71,25 @@ if "$sanitized" --version | grep -qi clang; then other=$(command -v g++); else o
 # A build folder keeps the compiler of its first configuration (CMake's rule), so one kept from a run
 # with another compiler is configured afresh.
 configure() {
-  local dir=$1 cxx=$2
-  shift 2
+  local dir=$1 what=$2 cxx=$3
+  shift 3
   local compiler=(-DCMAKE_CXX_COMPILER="$cxx")
   if [ -f "$dir/CMakeCache.txt" ]; then
     local cached
     cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
     if [ "$(readlink -f "$cached")" = "$(readlink -f "$cxx")" ]; then compiler=(); else compiler+=(--fresh); fi
   fi
-  cmake "${compiler[@]}" -S . -B "$dir" -G Ninja "$@"
+  run_step "configuring $dir ($what)" cmake "${compiler[@]}" -S . -B "$dir" -G Ninja "$@"
 }
 
-# What failed in each build, for the end.
-failed=()
 build_and_test() {
   local dir=$1 what=$2
   shift 2
-  if ! configure "$dir" "$@"; then
+  if ! configure "$dir" "$what" "$@"; then
     failed+=("$dir ($what): its configuration failed")
-  elif ! cmake --build "$dir"; then
+  elif ! run_step "building $dir ($what)" cmake --build "$dir"; then
     failed+=("$dir ($what): it did not compile")
-  elif ! (cd "$dir" && ctest --output-on-failure -j "$(nproc)"); then
+  elif ! run_step "testing $dir ($what)" ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"; then
     failed+=("$dir ($what): its tests failed")
   fi
 }

@@ -53,6 +53,37 @@ std::vector<std::string> importArgs(const CsvFixture &fixture, const std::string
 
 } // namespace
 
+TEST(FuturesDbProgram, HelpAskedForIsNoErrorAndAWrongCallIs)
+{
+    QTemporaryDir dir;
+    const std::string usage = "usage: futures-db sample [--keep-imported] OUT\n";
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        bool helpOnOutput; // the help on the standard output, else the usage on the errors
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, true},
+        {{"-h"}, 0, true},
+        {{}, 2, false},
+        {{"--wrong"}, 2, false},
+        {{"--help", "sample"}, 2, false},
+        {{"sample"}, 2, false},
+        {{"import", dir.filePath("out.mdb").toStdString()}, 2, false},
+        {{"check"}, 2, false},
+    };
+    for (const Case &c : cases) {
+        std::string call = "futures-db";
+        for (const std::string &a : c.args)
+            call += " " + a;
+        SCOPED_TRACE(call);
+        const ProgramRun run = runProgram(c.args, dir.path().toStdString());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.output.rfind(usage, 0) == 0, c.helpOnOutput) << run.output;
+        EXPECT_EQ(run.errors.rfind(usage, 0) == 0, !c.helpOnOutput) << run.errors;
+    }
+}
+
 TEST(FuturesDbProgram, CheckOfAFifoEndsAtOnceWithAFailure)
 {
     QTemporaryDir dir;

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,6 +171,23 @@ std::string newLockPrefix(const std::string &path)
     return path + ".lock-";
 }
 
+// Makes a new file at path, failing when anything stands there: open for reading and writing, and
+// readable and writable by everyone the umask leaves it to, as any program's new file is. A folder whose
+// setgid bit is set asks that its group share what is made in it (a new file takes the folder's group):
+// there the group may read and write it whatever the umask, so that another member's run can take over
+// the lock file that a run stopped outright left. -1 with errno when it was not made.
+int makeFile(const std::string &path)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    constexpr mode_t shared = S_IRGRP | S_IWGRP;
+    struct stat folder {};
+    struct stat file {};
+    if (fd >= 0 && stat(folderOf(path).c_str(), &folder) == 0 && (folder.st_mode & S_ISGID) != 0 &&
+        fstat(fd, &file) == 0 && (file.st_mode & shared) != shared)
+        fchmod(fd, (file.st_mode & 07777) | shared);
+    return fd;
+}
+
 // Makes a new empty file of this run's own, the first free one of prefix PID, prefix PID-1, ...: its
 // descriptor and path. -1 when none was made, with why in error (empty when every name was taken).
 int makeRunFile(const std::string &prefix, std::string &path, std::string &error)
@@ -176,8 +195,7 @@ int makeRunFile(const std::string &prefix, std::string &path, std::string &error
     const std::string base = prefix + std::to_string(getpid());
     for (int n = 0; n < 100; ++n) {
         path = n == 0 ? base : base + "-" + std::to_string(n);
-        // The mode SQLite gives a file it creates.
-        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd = makeFile(path);
         if (fd >= 0)
             return fd;
         if (errno != EEXIST) {
@@ -321,6 +339,64 @@ bool runIsTakingLock(const std::string &path)
     return false;
 }
 
+// A user by name, or by number where the system knows none.
+std::string userName(uid_t uid)
+{
+    std::vector<char> buffer(16384);
+    passwd entry{}, *found = nullptr;
+    if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->pw_name;
+    return "uid " + std::to_string(uid);
+}
+
+// The permissions of a file's mode as ls writes them (rw-r--r--).
+std::string permissionsOf(mode_t mode)
+{
+    std::string text = "rwxrwxrwx";
+    for (std::size_t bit = 0; bit < text.size(); ++bit)
+        if ((mode & (0400 >> bit)) == 0)
+            text[bit] = '-';
+    return text;
+}
+
+// How the user can have the file of that owner at path removed: "remove it (rm PATH)", or why it must
+// be asked of another where this process may not remove it (a sticky folder lets only the file's owner,
+// the folder's owner and root do that).
+std::string removal(const std::string &path, uid_t owner)
+{
+    const std::string folder = folderOf(path);
+    struct stat entry {};
+    const uid_t self = geteuid();
+    const bool writable = faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    const bool sticky = stat(folder.c_str(), &entry) == 0 && (entry.st_mode & S_ISVTX) != 0;
+    if (writable && (!sticky || self == 0 || self == owner || self == entry.st_uid))
+        return "remove it (rm " + path + ") and run again";
+    return "ask " + userName(owner) + " to remove it (rm " + path + "), since " +
+           (writable ? "the folder's sticky bit keeps you from it" : "you may not change the folder") +
+           ", and run again";
+}
+
+// Why a run stops at a lock file of futures-db that no run holds and that it may only read, which a run
+// of another user's left when it was stopped outright (SIGKILL, a power loss): it is not this run's to
+// take over or remove.
+std::string leftLock(const std::string &lockPath, const struct stat &file)
+{
+    return lockPath +
+           " is a lock file of futures-db that no run holds, left by a run stopped outright; it is " +
+           userName(file.st_uid) + "'s, and its mode (" + permissionsOf(file.st_mode) +
+           ") lets you only read it; " + removal(lockPath, file.st_uid);
+}
+
+// Why a run stops at a lock file it may neither read nor write: nothing tells whether a run holds it.
+std::string unreadableLock(const std::string &lockPath, const struct stat &file)
+{
+    const std::string owner = userName(file.st_uid);
+    const std::string cannotTell = ") lets you neither read nor write it, so whether a run of futures-db "
+                                   "holds it cannot be told; run again once ";
+    return lockPath + " is " + owner + "'s, and its mode (" + permissionsOf(file.st_mode) + cannotTell +
+           owner + "'s run has ended, or, if none is running, " + removal(lockPath, file.st_uid);
+}
+
 } // namespace
 
 std::string FileSystem::syncFile(const std::string &path)
@@ -456,7 +532,7 @@ OutputLock::Attempt OutputLock::lockNewFile(const Steps &steps, FileSystem &file
 // locked, EEXIST when a file stands there, or an errno with why in failure.
 int OutputLock::lockInPlace(const Steps &steps, int &fd, std::string &failure)
 {
-    const int made = open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int made = makeFile(m_lockPath);
     if (made < 0) {
         const int number = errno;
         if (number != EEXIST)
@@ -499,21 +575,33 @@ OutputLock::Attempt OutputLock::lockExistingFile(const Steps &steps, int &fd)
         m_error = inTheWay + kindOf(entry.st_mode) + ", not a lock file of futures-db" + moveAway;
         return Attempt::Refused;
     }
+    // Another user's lock file may be one this run can only read: a shared lock on it still tells whether
+    // a run holds it (a run holds its lock file exclusively), where an exclusive lock would need it open
+    // for writing (on NFS). Such a file is never taken over; its owner is named, and what to do.
+    bool writable = true;
     fd = open(m_lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        writable = false;
+        fd = open(m_lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
     if (fd < 0) {
-        if (errno == ENOENT || errno == ELOOP)
+        const int number = errno;
+        if (number == ENOENT || number == ELOOP)
             return Attempt::Again;
-        m_error = "cannot lock " + m_path + ": cannot open " + m_lockPath + ": " + reason(errno);
+        m_error = number == EACCES
+                      ? "cannot write " + m_path + ": " + unreadableLock(m_lockPath, entry)
+                      : "cannot lock " + m_path + ": cannot open " + m_lockPath + ": " + reason(number);
         return Attempt::Refused;
     }
     if (steps.opened)
         steps.opened();
     std::string refusal;
     struct stat locked {};
-    const std::string anotherRun = "cannot write " + m_path +
-                                   ": another run of futures-db is writing it (it holds " + m_lockPath +
-                                   "); run again once it has ended";
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool another = fstat(fd, &locked) == 0 && locked.st_uid != geteuid();
+    const std::string anotherRun =
+        "cannot write " + m_path + ": another run of futures-db is writing it (it holds " + m_lockPath +
+        (another ? ", which " + userName(locked.st_uid) + " owns" : "") + "); run again once it has ended";
+    if (flock(fd, (writable ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         const int number = errno;
         refusal = number == EWOULDBLOCK ? anotherRun : "cannot lock " + m_lockPath + ": " + reason(number);
     } else if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !holdsLockMark(fd)) {
@@ -527,12 +615,15 @@ OutputLock::Attempt OutputLock::lockExistingFile(const Steps &steps, int &fd)
             refusal = inTheWay + "an empty lock file, as a run of futures-db stopped while taking its lock "
                                  "leaves; remove it when no futures-db is running";
             // Locked here while the name gives it, it keeps every other run from the lock as a held lock
-            // file does: the files of runs that are gone, that run's own lock file among them, can go.
-            if (namesFile(m_lockPath.c_str(), locked.st_dev, locked.st_ino))
+            // file does: the files of runs that are gone, that run's own lock file among them, can go. Not
+            // so a file locked shared, as one this run may only read is.
+            if (writable && namesFile(m_lockPath.c_str(), locked.st_dev, locked.st_ino))
                 removeLeftRunFiles(m_path);
         } else {
             refusal = inTheWay + "a file that is not a lock file of futures-db" + moveAway;
         }
+    } else if (!writable) {
+        refusal = "cannot write " + m_path + ": " + leftLock(m_lockPath, locked);
     }
     if (refusal.empty())
         return Attempt::Held;

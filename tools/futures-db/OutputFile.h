@@ -51,6 +51,15 @@ public:
 // is gone: a run in another PID namespace or on another computer sharing the folder has a process id
 // this one cannot see. One whose own lock file went in the moment before it locked it makes another.
 // The lock file is removed when the lock ends, and by the handler of removePartialFileOnSignal.
+//
+// In a folder that several users write into, a lock file of another user's that this run may not write
+// is opened to read, and a shared lock on it tells whether a run holds it: the refusal says that a run is
+// writing, naming the file's owner, or that a run stopped outright left it, which this run neither takes
+// over nor removes, naming its owner and how to have it removed. One it may not even read is named so,
+// since nothing then tells a live run from a stopped one. The files a run makes are readable and
+// writable by all as the umask allows, and by the folder's group whatever the umask where the folder's
+// setgid bit asks that its group share them, so that the runs of that group's members take over each
+// other's lock files as their own.
 class OutputLock {
 public:
     // The steps of taking the lock at which a test acts as another run could act there: made runs after

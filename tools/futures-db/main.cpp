@@ -34,13 +34,32 @@ int withReportWritten(int code, const std::string &written)
     return 1;
 }
 
+constexpr char kUsage[] = "usage: futures-db sample [--keep-imported] OUT\n"
+                          "       futures-db import OUT --daily DIR [--ticks DIR] [--news DIR]\n"
+                          "       futures-db check FILE\n";
+
+// A call the tool does not know: the usage where errors go, and exit code 2.
 int usage()
 {
-    std::fputs("usage: futures-db sample [--keep-imported] OUT\n"
-               "       futures-db import OUT --daily DIR [--ticks DIR] [--news DIR]\n"
-               "       futures-db check FILE\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+// The help asked for (--help, -h) is the run's report: the usage and what each command does.
+int help()
+{
+    std::fputs(kUsage, stdout);
+    std::fputs("\n"
+               "  sample  writes the simulated sample prices to OUT; with --keep-imported, only where no\n"
+               "          file stands or the one there holds nothing to keep (a sample, an empty file)\n"
+               "  import  writes to OUT the history in the CSV files of the folders named: the daily\n"
+               "          prices, and the ticks and the news when named\n"
+               "  check   checks FILE against every rule the game relies on\n"
+               "\n"
+               "The files the import reads, how a file is written and the rules of the check are in\n"
+               "tools/futures-db/README.md.\n",
+               stdout);
+    return 0;
 }
 
 void report(const std::string &path, const PriceCounts &rows)
@@ -126,6 +145,8 @@ int run(const std::vector<std::string> &args, std::string &written)
     // Whatever the input, the tool ends with a message and its lock and temporary files removed, never
     // with an abort.
     try {
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+            return help();
         if (args.size() == 2 && args[0] == "sample")
             return sample(args[1], false, written);
         if (args.size() == 3 && args[0] == "sample" && args[1] == "--keep-imported")
