@@ -18,14 +18,20 @@ cd "$(dirname "$0")/.."
 # A build's steps each run in a process group of their own (setsid), to which a signal to the script
 # is passed on whole: ctest stopped alone would leave its tests running. Each is waited for in the
 # background, so that a signal is handled at once rather than once the step has ended, and starts with
-# SIGINT and SIGQUIT at their defaults, which bash ignores in a background command. running is set
-# while a step runs, its group then $!, and doing says what it does.
+# SIGINT and SIGQUIT at their defaults, which bash ignores in a background command. Nor does a step
+# outlive a script killed outright (SIGKILL, as a CI job's end may send to the script's group, which
+# the step's group is not): the group's first process is sent SIGTERM the moment the script is gone
+# (setpriv --pdeathsig) and passes it to the whole group. running is set while a step runs, its group
+# then $!, and doing says what it does.
 running="" doing=""
 run_step() {
   doing=$1
   shift
   running=1
-  setsid env --default-signal=INT,QUIT "$@" &
+  # shellcheck disable=SC2016 # expanded by the step's own shell
+  setsid setpriv --pdeathsig TERM bash -c 'trap "trap - TERM; kill -TERM 0" TERM
+    env --default-signal=INT,QUIT "$@" &
+    wait $!' step "$@" &
   local code=0
   wait "$!" || code=$?
   running="" doing=""

@@ -150,4 +150,27 @@ for c in "${cases[@]}"; do
   [ "$said" = "$names" ] || fail "$what: the failures before are '$said', not '$names'"
 done
 
+# Killed outright with its process group while a step runs, the script leaves nothing running: the step,
+# in a group of its own, ends as the script goes.
+for blocking in build:build/test tests:build/test; do
+  : > "$work/steps"
+  rm -f "$work/steps.blocked"
+  (cd "$work" && PATH="$stubs:$PATH" STEPS="$work/steps" FAILING="" BLOCKING="$blocking" CXX=g++ \
+    exec setsid env --default-signal=INT,QUIT bash checkout/scripts/test.sh > "$work/out" 2>&1) &
+  script=$!
+  if ! await test -s "$work/steps.blocked"; then
+    fail "SIGKILL while $blocking runs: $blocking did not start: $(cat "$work/out")"
+    kill -KILL -- "-$script"
+    wait "$script"
+    continue
+  fi
+  step=$(cat "$work/steps.blocked")
+  kill -KILL -- "-$script"
+  wait "$script"
+  if ! await ended "$step"; then
+    fail "SIGKILL to the script's group while $blocking runs: the step runs on"
+    kill -KILL "$step"
+  fi
+done
+
 finish "test.sh: all cases pass"
