@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
+#include "platform/forms/WindowSystem.h"
+
 #include <QObject>
+
+#include <memory>
 
 namespace tarvello::forms {
 
@@ -15,15 +18,20 @@ namespace tarvello::forms {
 // unmapped, and the window manager told. Qt takes in the news as usual, and its record of the window
 // follows the X server's.
 //
-// One watcher for the whole program, for as long as it lives: it filters the X server's events.
-class HiddenWindows final : public QObject, public QAbstractNativeEventFilter {
+// One watcher for the whole program, for as long as it lives: it follows the window system's reports.
+class HiddenWindows final : public QObject, private WindowReports {
 public:
     explicit HiddenWindows(QObject *parent = nullptr);
+    HiddenWindows(WindowSystem &system, QObject *parent = nullptr);
     ~HiddenWindows() override;
     HiddenWindows(const HiddenWindows &) = delete;
     HiddenWindows &operator=(const HiddenWindows &) = delete;
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+private:
+    void mapped(WId window, bool ownReport) override;
+
+    WindowSystem &system_;
+    std::unique_ptr<WindowSystem::Watch> watch_;
 };
 
 } // namespace tarvello::forms

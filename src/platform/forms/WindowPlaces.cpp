@@ -1,15 +1,9 @@
 #include "platform/forms/WindowPlaces.h"
 
-#include "platform/forms/XServer.h"
-
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <utility>
 
 namespace tarvello::forms {
@@ -19,69 +13,28 @@ bool placeToTell(QPoint server, QPoint qt, const std::optional<PlaceTold> &told)
     return server != qt && !(told && told->place == server && told->qt == qt);
 }
 
-#ifdef TARVELLO_ASK_X_SERVER
+WindowPlaces::WindowPlaces(QObject *parent) : WindowPlaces(nativeWindowSystem(), parent) {}
 
-namespace {
+WindowPlaces::WindowPlaces(WindowSystem &system, QObject *parent)
+    : QObject(parent), system_(system), watch_(system.watch(*this))
+{}
 
-using xserver::own;
+WindowPlaces::~WindowPlaces() = default;
 
-} // namespace
-
-WindowPlaces::WindowPlaces(QObject *parent) : QObject(parent)
+// Mapped anew, a window is framed and placed anew: any place may need telling again.
+void WindowPlaces::mapped(WId window, bool)
 {
-    xcb_connection_t *connection = xserver::connection();
-    if (!connection)
-        return;
-    static constexpr char kFrameExtents[] = "_NET_FRAME_EXTENTS";
-    const auto atom = own(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, sizeof kFrameExtents - 1, kFrameExtents), nullptr));
-    frameExtentsAtom_ = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    std::erase_if(told_, [window](const Told &t) { return t.window == window; });
+    lookAt(window);
 }
 
-WindowPlaces::~WindowPlaces()
+void WindowPlaces::mayHaveMoved(WId window)
 {
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->removeNativeEventFilter(this);
+    lookAt(window);
 }
 
-bool WindowPlaces::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
-{
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    const bool sent = event->response_type & 0x80;
-    switch (event->response_type & 0x7f) {
-    case XCB_REPARENT_NOTIFY:
-        lookAt(reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window);
-        break;
-    case XCB_MAP_NOTIFY: {
-        // Mapped anew, a window is framed and placed anew: any place may need telling again.
-        const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t *>(event)->window;
-        std::erase_if(told_, [window](const Told &t) { return t.window == window; });
-        lookAt(window);
-        break;
-    }
-    case XCB_CONFIGURE_NOTIFY:
-        // Qt asks the X server itself where a window is when the X server reports a change; it takes the
-        // window manager's word for it.
-        if (sent)
-            lookAt(reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window);
-        break;
-    case XCB_PROPERTY_NOTIFY: {
-        const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (property->atom == frameExtentsAtom_)
-            lookAt(property->window);
-        break;
-    }
-    default:
-        break;
-    }
-    return false;
-}
-
-// Looked at once Qt has handled the event, and the others taken in with it.
-void WindowPlaces::lookAt(std::uint32_t window)
+// Looked at once Qt has handled the report, and the others taken in with it.
+void WindowPlaces::lookAt(WId window)
 {
     if (std::find(due_.begin(), due_.end(), window) != due_.end())
         return;
@@ -93,27 +46,20 @@ void WindowPlaces::lookAt(std::uint32_t window)
 
 void WindowPlaces::check()
 {
-    const std::vector<std::uint32_t> due = std::exchange(due_, {});
-    for (const std::uint32_t id : due) {
-        if (QWindow *window = xserver::programWindow(id); window && window->isVisible())
+    const std::vector<WId> due = std::exchange(due_, {});
+    for (const WId id : due) {
+        if (QWindow *window = programWindow(id); window && window->isVisible())
             checkWindow(*window);
     }
 }
 
 void WindowPlaces::checkWindow(QWindow &window)
 {
-    xcb_connection_t *connection = xserver::connection();
-    if (!connection)
+    const std::optional<WindowPlace> place = system_.placeOf(window);
+    if (!place)
         return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto geometry = own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
-    if (!geometry)
-        return;
-    const auto at = own(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
-    if (!at)
-        return;
-    const QPoint server(at->dst_x, at->dst_y);
+    const WId id = window.winId();
+    const QPoint server = place->at;
     const qreal ratio = window.devicePixelRatio();
     const QPoint qt(static_cast<int>(std::lround(window.x() * ratio)),
                     static_cast<int>(std::lround(window.y() * ratio)));
@@ -130,38 +76,7 @@ void WindowPlaces::checkWindow(QWindow &window)
         told_.push_back({id, {server, qt}});
     else
         told->told = {server, qt};
-    // What the window manager tells a window it moved without resizing it: its place on the root.
-    xcb_configure_notify_event_t notice{};
-    notice.response_type = XCB_CONFIGURE_NOTIFY;
-    notice.event = id;
-    notice.window = id;
-    notice.above_sibling = XCB_NONE;
-    notice.x = server.x();
-    notice.y = server.y();
-    notice.width = geometry->width;
-    notice.height = geometry->height;
-    notice.border_width = geometry->border_width;
-    notice.override_redirect = 0;
-    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&notice));
-    xcb_flush(connection);
+    system_.tellPlace(window, *place);
 }
-
-#else
-
-WindowPlaces::WindowPlaces(QObject *parent) : QObject(parent) {}
-
-WindowPlaces::~WindowPlaces() = default;
-
-bool WindowPlaces::nativeEventFilter(const QByteArray &, void *, qintptr *)
-{
-    return false;
-}
-
-void WindowPlaces::lookAt(std::uint32_t) {}
-void WindowPlaces::check() {}
-void WindowPlaces::checkWindow(QWindow &) {}
-
-#endif
 
 } // namespace tarvello::forms

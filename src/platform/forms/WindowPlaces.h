@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
+#include "platform/forms/WindowSystem.h"
+
 #include <QObject>
 #include <QPoint>
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,26 +34,28 @@ bool placeToTell(QPoint server, QPoint qt, const std::optional<PlaceTold> &told)
 // with a place where the window is not. Whenever the window manager may have settled a window (it
 // framed, mapped or reported it, or changed its frame), the X server is asked where the window is; if
 // Qt has it elsewhere, the window is sent the ConfigureNotify the window manager should have sent. Made
-// by setUpApplication; elsewhere than on X11 it does nothing.
-class WindowPlaces final : public QObject, public QAbstractNativeEventFilter {
+// by setUpApplication; with a window system that reports nothing (elsewhere than on X11) it does nothing.
+class WindowPlaces final : public QObject, private WindowReports {
 public:
     explicit WindowPlaces(QObject *parent);
+    WindowPlaces(WindowSystem &system, QObject *parent);
     ~WindowPlaces() override;
-
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     struct Told {
-        std::uint32_t window;
+        WId window;
         PlaceTold told;
     };
-    void lookAt(std::uint32_t window);
+    void mapped(WId window, bool ownReport) override;
+    void mayHaveMoved(WId window) override;
+    void lookAt(WId window);
     void check();
     void checkWindow(QWindow &window);
 
-    std::uint32_t frameExtentsAtom_ = 0;
-    std::vector<std::uint32_t> due_; // windows to look at once the events taken in have been handled
+    WindowSystem &system_;
+    std::vector<WId> due_; // windows to look at once the events taken in have been handled
     std::vector<Told> told_;
+    std::unique_ptr<WindowSystem::Watch> watch_;
 };
 
 } // namespace tarvello::forms

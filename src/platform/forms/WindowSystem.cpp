@@ -1,40 +1,50 @@
 #include "platform/forms/WindowSystem.h"
 
-#include "platform/forms/XServer.h"
-
-#include <QKeyEvent>
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace tarvello::forms {
 
-namespace {
+void WindowReports::mapped(WId, bool) {}
 
-class NativeWindowSystem final : public WindowSystem {
-public:
-    bool keyDownNow(const QKeyEvent &key) override
-    {
-#ifdef TARVELLO_ASK_X_SERVER
-        // On X11 a key event's native scan code is the X server's key code; the keymap has a bit for each.
-        xcb_connection_t *x = xserver::connection();
-        const quint32 code = key.nativeScanCode();
-        if (!x || code == 0 || code > 255)
-            return true;
-        const auto keymap = xserver::own(xcb_query_keymap_reply(x, xcb_query_keymap(x), nullptr));
-        if (!keymap)
-            return true;
-        return (keymap->keys[code / 8] >> (code % 8)) & 1;
-#else
-        (void)key;
-        return true;
-#endif
-    }
-};
+void WindowReports::mayHaveMoved(WId) {}
 
-} // namespace
-
-WindowSystem &nativeWindowSystem()
+bool WindowSystem::keyDownNow(const QKeyEvent &)
 {
-    static NativeWindowSystem system;
-    return system;
+    return true;
+}
+
+std::optional<bool> WindowSystem::keyboardInProgram()
+{
+    return std::nullopt;
+}
+
+std::unique_ptr<KeyboardArrival> WindowSystem::keyboardArrival(const QWindow &)
+{
+    return nullptr;
+}
+
+std::unique_ptr<WindowSystem::Watch> WindowSystem::watch(WindowReports &)
+{
+    return nullptr;
+}
+
+std::optional<WindowPlace> WindowSystem::placeOf(const QWindow &)
+{
+    return std::nullopt;
+}
+
+void WindowSystem::tellPlace(const QWindow &, const WindowPlace &) {}
+
+void WindowSystem::withdraw(const QWindow &) {}
+
+QWindow *programWindow(WId id)
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && window->winId() == id)
+            return window;
+    }
+    return nullptr;
 }
 
 } // namespace tarvello::forms
