@@ -162,13 +162,24 @@ TEST_F(KeptInput, AClickActsOnlyOnTheControlOfferedWhereItWasMade)
              m().other->setVisible(true);
          },
          1},
+        {"moved away after the click, another button moved to its place",
+         [this] { m().other->setEnabled(true); },
+         [this] {
+             const TwipRect place = m().other->twipRect();
+             m().other->setTwipRect(m().enter->twipRect());
+             m().enter->setTwipRect(place);
+         },
+         0},
     };
+    const TwipRect enterPlace = m().enter->twipRect();
+    const TwipRect otherPlace = m().other->twipRect();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         m().other->setEnabled(false);
         m().other->setVisible(true);
         int runs = 0;
         m().other->setClickHandler([&runs] { ++runs; });
+        m().enter->setClickHandler([&runs] { runs += 100; }); // nothing the player did not click runs
         insideAProcedure([&] {
             if (c.before)
                 c.before();
@@ -182,6 +193,9 @@ TEST_F(KeptInput, AClickActsOnlyOnTheControlOfferedWhereItWasMade)
         EXPECT_EQ(runs, c.runs);
         m().other->setVisible(true);
         m().other->setEnabled(true);
+        m().enter->setTwipRect(enterPlace);
+        m().other->setTwipRect(otherPlace);
+        m().enter->setClickHandler({});
     }
 }
 
@@ -356,6 +370,76 @@ TEST_F(KeptInput, InputMadeWhileAProcedureLocksItsWindowActsAfterIt)
     m().setEnabled(true);
     EXPECT_EQ(m().box->text(), QStringLiteral("3"));
     EXPECT_EQ(keptInputCount(), 0);
+}
+
+// Input that comes while kept input waits to be delivered joins it behind, whether the game is busy or
+// not: a digit typed just as the procedure ends, before the digit kept during it has gone, lands after
+// it.
+TEST_F(KeptInput, InputTypedBeforeTheKeptInputHasGoneJoinsItBehind)
+{
+    m().box->setFocus();
+    insideAProcedure([this] { typeIntoWindowNow(*m().windowHandle(), Qt::Key_2); });
+    ASSERT_GT(keptInputCount(), 0); // its press and release
+    typeIntoWindowNow(*m().windowHandle(), Qt::Key_5);
+    letTimePass(20);
+    EXPECT_EQ(m().box->text(), QStringLiteral("25"));
+}
+
+// Input kept inside a modal window that closes before it could go waits for the procedures it was made
+// under, however many of them have ended meanwhile: a digit typed while the window's own procedure
+// runs, which then closes the window, goes, once the procedure that showed the window has ended too,
+// where the keyboard is then (the main window's box).
+TEST_F(KeptInput, InputKeptInAModalWindowThatClosedGoesOnceEveryProcedureUnderItHasEnded)
+{
+    frmDialog &dialog = forms.get<frmDialog>();
+    dialog.okay->setClickHandler([&dialog] {
+        typeIntoWindowNow(*dialog.windowHandle(), Qt::Key_4);
+        dialog.setVisible(false);
+    });
+    m().go->setClickHandler([&] {
+        m().box->setFocus();
+        QTimer::singleShot(20, &m(), [&dialog] {
+            dialog.activateWindow();
+            QCoreApplication::processEvents();
+            QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                              dialog.okay->mapTo(&dialog, dialog.okay->rect().center()));
+        });
+        dialog.showModal(&m());
+    });
+    QTest::mouseClick(m().windowHandle(), Qt::LeftButton, {}, m().go->mapTo(&m(), m().go->rect().center()));
+    letTimePass(20);
+    EXPECT_EQ(dialog.first->text(), QString());
+    EXPECT_EQ(m().box->text(), QStringLiteral("4"));
+    EXPECT_EQ(keptInputCount(), 0);
+}
+
+// A key kept while a modal window is up goes to the modal window even where the window system still
+// has the focus in a window behind it (the window manager has not yet given the modal window the
+// keyboard): never into the window behind.
+TEST_F(KeptInput, AKeyKeptWhileAModalWindowIsUpGoesToItWhereverTheFocusIs)
+{
+    frmDialog &dialog = forms.get<frmDialog>();
+    dialog.okay->setClickHandler([&] {
+        dialog.first->setFocus();
+        m().activateWindow(); // the window system's focus, behind the modal window
+        QCoreApplication::processEvents();
+        typeIntoWindowNow(*dialog.windowHandle(), Qt::Key_6);
+        doEvents();
+    });
+    bool checked = false;
+    QTimer::singleShot(20, &m(), [&] {
+        dialog.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                          dialog.okay->mapTo(&dialog, dialog.okay->rect().center()));
+        letTimePass(20);
+        EXPECT_EQ(dialog.first->text(), QStringLiteral("6"));
+        EXPECT_EQ(m().box->text(), QString());
+        checked = true;
+        dialog.setVisible(false);
+    });
+    dialog.showModal(&m());
+    EXPECT_TRUE(checked);
 }
 
 } // namespace
