@@ -1,5 +1,5 @@
 // The suite's own means, which every real-X test relies on: the barrier that tells when the game has
-// taken in the input made.
+// taken in the input made, and the displays' keyboard.
 #include "RealXGame.h"
 #include "XClient.h"
 
@@ -50,6 +50,34 @@ TEST(InputBarrier, AMarkIsTakenInOnlyOnceTheProgramHasReadItsOwnNews)
     EXPECT_FALSE(barrier.takenIn(mark)) << "counted taken in before the program read a single event";
     EXPECT_TRUE(takenIn(barrier, mark));
     EXPECT_EQ(barrier.marksSeen(), mark);
+}
+
+// The suite's displays repeat no key: a key the player holds down, as when the machine holds the
+// player's thread still between a press and its release, reaches a program once. (A test that holds a
+// key on purpose has the X server repeat it for as long as it does.)
+TEST(Display, AKeyHeldDownReachesAProgramOnce)
+{
+    // Longer than the X server waits before it repeats a key held down (660 ms unless told).
+    constexpr int kHeldMs = 1000;
+    XConnection x;
+    PlayerHands hands(x);
+    OtherProgram other(kOtherProgramPlace, windowManager() == "none");
+    for (int waited = 0; waited < RealXGame::kStepBoundMs && !other.exposed(); waited += 10)
+        pause(10);
+    ASSERT_TRUE(other.exposed()) << "the other program's window never showed";
+    hands.click(other.centre());
+    for (int waited = 0;
+         waited < RealXGame::kStepBoundMs && !x.within(x.inputFocus(), x.topLevelOf(other.window()));
+         waited += 10)
+        pause(10);
+    ASSERT_TRUE(x.within(x.inputFocus(), x.topLevelOf(other.window())))
+        << "the other program never had the keyboard";
+    other.clearKeys();
+    hands.keyDown('4');
+    pause(kHeldMs);
+    hands.keyUp('4');
+    EXPECT_EQ(other.keyPresses(), 1);
+    EXPECT_FALSE(x.keyRepeat());
 }
 
 } // namespace
