@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -198,6 +199,57 @@ TEST_F(FocusAfterWindows, AFillClosedWhileTheWindowManagerIsHeldUpComesToRest)
         settle();
         EXPECT_TRUE(eventually([this] { return w().inputUnits->text() == QStringLiteral("1"); }))
             << "the box holds \"" << onGame([this] { return w().inputUnits->text().toStdString(); }) << "\"";
+        backToRest();
+    });
+}
+
+// The window manager held up between the game giving its main window the X focus and the window manager
+// naming it the active window, as a loaded machine holds icewm (which names it some milliseconds after
+// the X focus, and until then would give the keyboard, by its own rule, to the other program when the
+// window it names active goes): the fill's confirmation stays on the screen while the window manager
+// still names it the active window. Once the window manager goes on, the main window has the keyboard
+// and the next order's quantity lands in the box.
+TEST_F(FocusAfterWindows, AConfirmationStaysUntilTheWindowManagerNamesTheMainWindowActive)
+{
+    const pid_t manager = windowManagerProcess();
+    if (noWindowManager || manager <= 0)
+        GTEST_SKIP() << "no window manager to hold up";
+    play([this, manager] {
+        startGame();
+        toQuantityStep();
+        toVerification();
+        toConfirmation();
+        const auto mainWindow = static_cast<xcb_window_t>(onGame([this] { return w().winId(); }));
+        {
+            const WindowManagerHeldUp held(manager);
+            waitFor("the window manager stopped", [manager] { return stopped(manager); });
+            hands->tap(keysym::kReturn);
+            // The game asks the window manager to activate the main window, and gives it the X focus.
+            if (!eventuallyHere([this, mainWindow] { return x->within(x->inputFocus(), mainWindow); }))
+                stop("the main window never had the X focus (" + whereTheKeyboardIs() + ")");
+            // Asked on the game's thread, after the close that handed the keyboard back has run, or
+            // while it waits for the window manager: the window is still on the screen, though the game
+            // no longer counts it as shown.
+            EXPECT_TRUE(onGame([] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+                    return window->objectName() == QLatin1String("frmTradeConfirmation") &&
+                           window->isVisible();
+                });
+            })) << "the confirmation went while the window manager named it the active window: "
+                << whereTheKeyboardIs();
+        }
+        waitFor("the confirmation closed", [this] { return !visibleForm("frmTradeConfirmation"); });
+        waitForRest("the end of the order");
+        EXPECT_TRUE(eventuallyHere([this] { return keyboardIn([this]() -> QWidget * { return &w(); }); }))
+            << "after the window manager went on: " << scene();
+        other->clearKeys();
+        toQuantityStep();
+        hands->type("1");
+        settle();
+        EXPECT_TRUE(eventually([this] { return w().inputUnits->text() == QStringLiteral("1"); }))
+            << "the box holds \"" << onGame([this] { return w().inputUnits->text().toStdString(); }) << "\"";
+        EXPECT_EQ(other->keyPresses(), 0) << "the other program had the keyboard";
         backToRest();
     });
 }
