@@ -10,9 +10,9 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev 
 if [ "${1:-}" = "--tests" ]; then
   packages+=(clang libclang-rt-dev llvm)
   # The real-X suite (tests/realx) runs the game's windows on a virtual X server under each of these
-  # window managers (xfwm4 on a D-Bus session bus of its own, which dbus-launch starts) and types into
-  # them through the XTest extension.
-  packages+=(xvfb openbox xfwm4 icewm fluxbox dbus-x11 libxcb-xtest0-dev)
+  # window managers, on a D-Bus session bus of the run's own (dbus-daemon; its clean-up test talks on it
+  # with dbus-send), and types into them through the XTest extension.
+  packages+=(xvfb openbox xfwm4 icewm fluxbox dbus-daemon dbus-bin libxcb-xtest0-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

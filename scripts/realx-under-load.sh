@@ -1,29 +1,43 @@
 #!/usr/bin/env bash
 # Runs the real-X suite again and again on a busy machine and tallies the runs, to show that it fails
 # only when the game does:
-#   bash scripts/realx-under-load.sh [RUNS] [BUILD_FOLDER]
+#   bash scripts/realx-under-load.sh [--load pinned|every-core|niced] [RUNS] [BUILD_FOLDER]
 # RUNS defaults to 20; BUILD_FOLDER to build/test (any build folder of the checkout with the tests built
 # will do; a relative one is taken from the checkout).
-# Each run is `ctest -L realx` (every window manager's test, all at once) pinned with taskset onto the
-# cores TARVELLO_LOAD_CORES names (taskset's list, default 0,1), which busy loops keep loaded meanwhile
-# (TARVELLO_LOAD_LOOPS of them, default two a core). A failing run's output and screens are kept in
-# BUILD_FOLDER/realx-under-load/run-N; the tally is printed at the end, and the script fails if any run
-# did.
+# Each run is `ctest -L realx -j 5` (every window manager's test, all at once), under one of these loads:
+#   pinned      (the default) pinned with taskset onto the cores TARVELLO_LOAD_CORES names (taskset's
+#               list, default 0,1), which busy loops keep loaded meanwhile (two a core);
+#   every-core  beside busy loops on every core of the machine (six a core);
+#   niced       as every-core, with the suite and the game (ctest and all it starts) niced to 10.
+# TARVELLO_LOAD_LOOPS sets how many busy loops run in all. A failing run's output and screens are kept
+# in BUILD_FOLDER/realx-under-load/run-N; the tally is printed at the end, and the script fails if any
+# run did.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: $0 [--load pinned|every-core|niced] [RUNS] [BUILD_FOLDER]" >&2
+  exit 2
+}
+load=pinned
+if [ "${1:-}" = --load ]; then
+  [ $# -ge 2 ] || usage
+  load=$2
+  shift 2
+fi
+case $load in
+  pinned) cores=${TARVELLO_LOAD_CORES:-0,1} per_core=2 ;;
+  every-core | niced) cores=0-$(($(nproc) - 1)) per_core=6 ;;
+  *) usage ;;
+esac
 runs=${1:-20}
 build=${2:-build/test}
-cores=${TARVELLO_LOAD_CORES:-0,1}
-if ! [[ $runs =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: $0 [RUNS] [BUILD_FOLDER]" >&2
-  exit 2
-fi
+[[ $runs =~ ^[1-9][0-9]*$ ]] || usage
 if [ ! -f "$build/CTestTestfile.cmake" ]; then
   echo "realx-under-load: $build is not a build folder with tests (bash scripts/test.sh makes build/test)" >&2
   exit 2
 fi
-for tool in taskset ctest; do
+for tool in taskset ctest nproc; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "realx-under-load: $tool is not installed" >&2
     exit 2
@@ -44,7 +58,9 @@ for range in "${ranges[@]}"; do
     exit 2
   fi
 done
-loops=${TARVELLO_LOAD_LOOPS:-$((core_count * 2))}
+loops=${TARVELLO_LOAD_LOOPS:-$((core_count * per_core))}
+run_ctest=(taskset -c "$cores" ctest)
+[ "$load" = niced ] && run_ctest=(taskset -c "$cores" nice -n 10 ctest)
 
 busy=()
 stop_loops() {
@@ -69,12 +85,13 @@ rm -rf "$kept"
 mkdir -p "$kept"
 declare -A failed_wm=()
 failing=0
-echo "realx-under-load: $runs runs of ctest -L realx in $build, on cores $cores with $loops busy loops"
+echo "realx-under-load: $runs runs of ctest -L realx in $build under the $load load: on cores $cores" \
+  "with $loops busy loops"
 for run in $(seq "$runs"); do
   rm -rf "$build/realx-screens"
   log=$kept/run-$run.log
   started=$SECONDS
-  (cd "$build" && taskset -c "$cores" ctest -L realx -j 5 --output-on-failure) >"$log" 2>&1
+  (cd "$build" && "${run_ctest[@]}" -L realx -j 5 --output-on-failure) >"$log" 2>&1
   status=$?
   took=$((SECONDS - started))
   if [ $status -eq 0 ]; then

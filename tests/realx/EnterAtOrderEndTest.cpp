@@ -13,7 +13,8 @@ namespace {
 
 using EnterAtOrderEnd = RealXGame;
 
-// A key held down for a second: the X server repeats it, as it does for a person's finger.
+// A key held down for a second, the X server repeating it meanwhile as it does a person's finger (the
+// suite's displays repeat no key otherwise).
 constexpr int kHeldMs = 1000;
 
 // Keys pressed at the end of an order as players press them: one press meant for the confirmation and a
@@ -42,12 +43,14 @@ TEST_F(EnterAtOrderEnd, ADoubleOrHeldKeyAtTheFillAdvancesNoPeriod)
              }},
             {"Return held for a second at the confirmation", true,
              [this] {
+                 const KeyRepeat repeat(*x, true);
                  hands->keyDown(keysym::kReturn);
                  pause(kHeldMs);
                  hands->keyUp(keysym::kReturn);
              }},
             {"Return held for a second at \"&Enter Order\"", false,
              [this] {
+                 const KeyRepeat repeat(*x, true);
                  hands->keyDown(keysym::kReturn);
                  pause(kHeldMs);
                  hands->keyUp(keysym::kReturn);

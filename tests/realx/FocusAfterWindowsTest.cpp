@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -170,35 +171,75 @@ private:
     pid_t pid_;
 };
 
-// The player closes a fill's confirmation while the window manager is held up: the confirmation goes
-// without it (it stays on the screen while it hands the keyboard back, for as long as the game waits
-// for that), the game comes to rest, and once the window manager goes on the next order's quantity
-// lands in the box.
-TEST_F(FocusAfterWindows, AFillClosedWhileTheWindowManagerIsHeldUpComesToRest)
+// The player closes a fill's confirmation while the window manager is held up, as a loaded machine holds
+// it when it gives it no time:
+//  - until the game has come to rest: the confirmation goes without the window manager (it stays on the
+//    screen while it hands the keyboard back, for as long as the game waits for that);
+//  - until the game has given the main window the X focus: the confirmation stays on the screen while the
+//    window manager still names it the active window. icewm names the main window active some
+//    milliseconds after the X focus, and until then would give the keyboard, by its own rule, to the other
+//    program if the window it names active went.
+// Once the window manager goes on, the main window has the keyboard and the next order's quantity lands
+// in the box.
+TEST_F(FocusAfterWindows, AFillClosedWhileTheWindowManagerIsHeldUpGivesTheKeyboardBack)
 {
     const pid_t manager = windowManagerProcess();
     if (noWindowManager || manager <= 0)
         GTEST_SKIP() << "no window manager to hold up";
-    play([this, manager] {
+    const struct {
+        const char *what;
+        std::function<void()> whileHeld; // after the Return that closes the confirmation
+    } cases[] = {
+        {"held until the game comes to rest",
+         [this] {
+             waitFor("the confirmation closed", [this] { return !visibleForm("frmTradeConfirmation"); });
+             waitForRest("the end of the order, the window manager held up");
+         }},
+        {"held until the main window has the X focus",
+         [this] {
+             const auto mainWindow = static_cast<xcb_window_t>(onGame([this] { return w().winId(); }));
+             if (!eventuallyHere([this, mainWindow] { return x->within(x->inputFocus(), mainWindow); }))
+                 stop("the main window never had the X focus (" + whereTheKeyboardIs() + ")");
+             // Asked on the game's thread, after the close that handed the keyboard back has run, or
+             // while it waits for the window manager: the window is still on the screen, though the game
+             // no longer counts it as shown.
+             EXPECT_TRUE(onGame([] {
+                 const QWidgetList windows = QApplication::topLevelWidgets();
+                 return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+                     return window->objectName() == QLatin1String("frmTradeConfirmation") &&
+                            window->isVisible();
+                 });
+             })) << "the confirmation went while the window manager named it the active window: "
+                 << whereTheKeyboardIs();
+         }},
+    };
+    play([this, manager, &cases] {
         startGame();
-        toQuantityStep();
-        toVerification();
-        toConfirmation();
-        {
-            const WindowManagerHeldUp held(manager);
-            waitFor("the window manager stopped", [manager] { return stopped(manager); });
-            hands->tap(keysym::kReturn);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            toQuantityStep();
+            toVerification();
+            toConfirmation();
+            {
+                const WindowManagerHeldUp held(manager);
+                waitFor("the window manager stopped", [manager] { return stopped(manager); });
+                hands->tap(keysym::kReturn);
+                c.whileHeld();
+            }
             waitFor("the confirmation closed", [this] { return !visibleForm("frmTradeConfirmation"); });
-            waitForRest("the end of the order, the window manager held up");
+            waitForRest("the end of the order");
+            EXPECT_TRUE(eventuallyHere([this] { return keyboardIn([this]() -> QWidget * { return &w(); }); }))
+                << "after the window manager went on: " << scene();
+            other->clearKeys();
+            toQuantityStep();
+            hands->type("1");
+            settle();
+            EXPECT_TRUE(eventually([this] { return w().inputUnits->text() == QStringLiteral("1"); }))
+                << "the box holds \"" << onGame([this] { return w().inputUnits->text().toStdString(); })
+                << "\"";
+            EXPECT_EQ(other->keyPresses(), 0) << "the other program had the keyboard";
+            backToRest();
         }
-        EXPECT_TRUE(eventuallyHere([this] { return keyboardIn([this]() -> QWidget * { return &w(); }); }))
-            << "after the window manager went on: " << scene();
-        toQuantityStep();
-        hands->type("1");
-        settle();
-        EXPECT_TRUE(eventually([this] { return w().inputUnits->text() == QStringLiteral("1"); }))
-            << "the box holds \"" << onGame([this] { return w().inputUnits->text().toStdString(); }) << "\"";
-        backToRest();
     });
 }
 

@@ -8,7 +8,6 @@
 #include "shell/HelpPages.h"
 #include "windows/Halvern.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -43,34 +42,40 @@ std::string windowManager()
     return name && *name ? name : "none";
 }
 
-// Tells when the game has taken in every event the X server sent it up to a point: the player changes
-// a property of a window of the game's program, and the X server queues the news of the change behind
-// all the input it gave the game before. The game's thread counts those as it takes them in.
-class RealXGame::Barrier final : public QAbstractNativeEventFilter {
-public:
-    explicit Barrier(xcb_atom_t atom) : atom_(atom)
-    {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    ~Barrier() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-            reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom == atom_)
-            ++seen;
+InputBarrier::InputBarrier(XConnection &player)
+    : player_(player), atom_(player.atom("_TARVELLO_REALX_BARRIER")), window_(std::make_unique<QWindow>())
+{
+    window_->create();
+    windowId_ = static_cast<xcb_window_t>(window_->winId());
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+InputBarrier::~InputBarrier()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+int InputBarrier::mark()
+{
+    const int mark = ++sent_;
+    xcb_change_property(player_.get(), XCB_PROP_MODE_REPLACE, windowId_, atom_, XCB_ATOM_CARDINAL, 32, 1,
+                        &mark);
+    player_.sync();
+    return mark;
+}
+
+bool InputBarrier::nativeEventFilter(const QByteArray &type, void *message, qintptr *)
+{
+    if (type != "xcb_generic_event_t")
         return false;
-    }
-    xcb_atom_t atom() const { return atom_; }
-
-    std::atomic<int> seen{0};
-    int sent = 0;
-
-private:
-    xcb_atom_t atom_;
-};
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+    if (property->atom == atom_ && property->window == windowId_ && property->state == XCB_PROPERTY_NEW_VALUE)
+        ++seen_;
+    return false;
+}
 
 RealXGame::RealXGame()
 {
@@ -83,12 +88,7 @@ RealXGame::RealXGame()
         ADD_FAILURE() << "the player cannot reach the X server: " << e.what();
         return;
     }
-    barrier_ = std::make_unique<Barrier>(x->atom("_TARVELLO_REALX_BARRIER"));
-    // The barrier's own window, never shown: there from the start and to the end, whichever of the
-    // game's windows come and go.
-    barrierWindow_ = std::make_unique<QWindow>();
-    barrierWindow_->create();
-    barrierWindowId_ = static_cast<xcb_window_t>(barrierWindow_->winId());
+    barrier_ = std::make_unique<InputBarrier>(*x);
 
     // The sample price database the build made, copied: the game never writes it, but a test should
     // not be able to touch the build's own.
@@ -232,12 +232,9 @@ std::string RealXGame::screenSaved()
 void RealXGame::settle()
 {
     hands->sync();
-    const int mark = ++barrier_->sent;
-    xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, barrierWindowId_, barrier_->atom(),
-                        XCB_ATOM_CARDINAL, 32, 1, &mark);
-    x->sync();
+    const int mark = barrier_->mark();
     const auto deadline = Clock::now() + std::chrono::milliseconds(kStepBoundMs);
-    while (barrier_->seen < mark) {
+    while (!barrier_->takenIn(mark)) {
         if (Clock::now() > deadline)
             stop("the game took in none of the X server's events for " + std::to_string(kStepBoundMs / 1000) +
                  " s (" + gameThreadState() + ")");
@@ -266,8 +263,8 @@ std::string RealXGame::gameThreadState()
     return state + "; the X server answered the player in " +
            std::to_string(
                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - synced).count()) +
-           " ms; the barrier's marks seen " + std::to_string(barrier_->seen) + " of " +
-           std::to_string(barrier_->sent);
+           " ms; the barrier's marks seen " + std::to_string(barrier_->marksSeen()) + " of " +
+           std::to_string(barrier_->marksSent());
 }
 
 QPoint RealXGame::screenPoint(const std::function<QWidget *()> &control, std::optional<QPoint> at)

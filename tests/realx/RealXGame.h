@@ -11,6 +11,7 @@
 #include "support/RecordingProgramEnd.h"
 #include "windows/App.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QMetaObject>
 #include <QTemporaryDir>
 
@@ -41,6 +42,39 @@ std::string windowManager();
 
 // Where the other program stands: right of the game's main window and of the windows centred over it.
 inline const QRect kOtherProgramPlace(860, 560, 360, 260);
+
+// Tells when the game has taken in every event the X server sent it up to a point: the player changes a
+// property of a window of the game's program (a mark), and the X server queues the news of the change
+// behind all the input it gave the game before. The game's thread counts the news of its own window's new
+// values as it takes them in: the X server also tells the program of a property deleted, as when another
+// barrier's window goes, and of other windows' changes.
+class InputBarrier final : public QAbstractNativeEventFilter {
+public:
+    // Made on the game's thread; the player marks through its own connection.
+    explicit InputBarrier(XConnection &player);
+    ~InputBarrier() override;
+    InputBarrier(const InputBarrier &) = delete;
+    InputBarrier &operator=(const InputBarrier &) = delete;
+
+    // On the player's thread: sets a new mark and returns it once the X server has it.
+    int mark();
+    // Whether the game has taken in every event the X server sent it before `mark`.
+    bool takenIn(int mark) const { return seen_ >= mark; }
+    int marksSent() const { return sent_; }
+    int marksSeen() const { return seen_; }
+    xcb_window_t window() const { return windowId_; }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override;
+
+private:
+    XConnection &player_;
+    xcb_atom_t atom_;
+    // Never shown: there from the barrier's start to its end, whichever of the game's windows come and go.
+    std::unique_ptr<QWindow> window_;
+    xcb_window_t windowId_ = XCB_NONE;
+    std::atomic<int> seen_{0};
+    int sent_ = 0;
+};
 
 // A step of the player's that cannot go on; the failure has been reported.
 struct PlayerStopped {};
@@ -220,10 +254,7 @@ private:
     std::string gameThreadState();
     void closeWhatIsLeft();
 
-    class Barrier;
-    std::unique_ptr<Barrier> barrier_;
-    std::unique_ptr<QWindow> barrierWindow_;
-    xcb_window_t barrierWindowId_ = XCB_NONE;
+    std::unique_ptr<InputBarrier> barrier_;
     int screensSaved_ = 0;
     std::unique_ptr<QObject> cleaner_; // what closes the windows left up lives only as long as the play
 };

@@ -69,6 +69,9 @@ int main(int argc, char **argv)
     try {
         if (!windowManagerReady(tarvello::realx::windowManager()))
             return 1;
+        // The display repeats no key: a player's thread the machine holds still between a press and its
+        // release would type the key again. A test holding a key on purpose switches it on meanwhile.
+        XConnection().setKeyRepeat(false);
     } catch (const std::exception &e) {
         std::cerr << "test_realx: " << e.what() << "\n";
         return 1;

@@ -293,6 +293,20 @@ bool XConnection::saveScreen(const std::string &path) const
     return screen.save(QString::fromStdString(path), "PNG");
 }
 
+bool XConnection::keyRepeat() const
+{
+    const auto control =
+        owned(xcb_get_keyboard_control_reply(connection_, xcb_get_keyboard_control(connection_), nullptr));
+    return control && control->global_auto_repeat == XCB_AUTO_REPEAT_MODE_ON;
+}
+
+void XConnection::setKeyRepeat(bool on) const
+{
+    const uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(connection_, XCB_KB_AUTO_REPEAT_MODE, &mode);
+    sync();
+}
+
 PlayerHands::PlayerHands(XConnection &x) : x_(x)
 {
     xcb_connection_t *c = x_.get();

@@ -77,10 +77,26 @@ public:
     std::string grabsHeld() const;
     // The whole screen as a PNG file; false when it could not be read or written.
     bool saveScreen(const std::string &path) const;
+    // Whether the X server repeats a key held down (auto-repeat, for all keys), and the switch.
+    bool keyRepeat() const;
+    void setKeyRepeat(bool on) const;
 
 private:
     xcb_connection_t *connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
+};
+
+// The X server's auto-repeat switched on or off for a scope, and back to what it was after it.
+class KeyRepeat {
+public:
+    KeyRepeat(const XConnection &x, bool on) : x_(x), was_(x.keyRepeat()) { x_.setKeyRepeat(on); }
+    ~KeyRepeat() { x_.setKeyRepeat(was_); }
+    KeyRepeat(const KeyRepeat &) = delete;
+    KeyRepeat &operator=(const KeyRepeat &) = delete;
+
+private:
+    const XConnection &x_;
+    bool was_;
 };
 
 // The player's keyboard and mouse: input made by the X server itself (the XTest extension), which

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Nothing run-under-x.sh starts outlives it when it is killed outright (SIGKILL), alone or with its
-# whole process group (as when CTest's group is killed): its X server, window manager, D-Bus daemon and
-# program all end, and its temporary folder goes.
+# Nothing run-under-x.sh starts outlives it, however it is stopped: by SIGTERM, SIGINT (Ctrl+C) or
+# SIGKILL, to the script alone or to its whole process group (as when CTest's group is killed). Its X
+# server, window manager, D-Bus session bus and program all end, and its temporary folder goes, with
+# the folders the program made for itself.
 #   run-under-x-cleanup-test.sh RUN_UNDER_X WM...
+# Runs under the first window manager named are stopped by each signal, the others' by SIGKILL (the
+# other signals take the script's own clean-up, the same under every window manager).
 # A run's processes are those whose environment holds a mark of that run, so that the real-X tests
 # running beside this one are never looked at. Its temporary folder is made in a folder of its own.
 set -uo pipefail
@@ -42,32 +45,42 @@ nothing_left() {
   for left in $(marked "$mark" | cut -d' ' -f1); do kill -KILL "$left" 2> /dev/null; done
 }
 
+# The program stands in for the real-X tests: as they do, it makes a temporary folder for itself and
+# talks on the session bus (which libdbus starts for a program that finds none), and then runs.
+program=(bash -c 'mktemp -d > /dev/null && dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+  / org.freedesktop.DBus.GetId > /dev/null && exec sleep 612')
+signals=(TERM INT KILL)
 for wm in "$@"; do
-  for killed in script group; do
-    case=$wm/$killed
-    mark=$$-$wm-$killed-$RANDOM
-    tmp=$work/$wm-$killed
-    mkdir -p "$tmp"
-    # In a session of its own, so that its process group is its own to kill.
-    # The program is known by its command line: the script runs sleep as well, while it waits.
-    TMPDIR=$tmp TARVELLO_REALX_CLEANUP_MARK=$mark setsid bash "$run_under_x" "$wm" sleep 612 \
-      > "$tmp.out" 2>&1 &
-    pid=$!
-    # Started once the window manager and the program run.
-    started() {
-      local running
-      running=$(marked "$mark")
-      grep -q " sleep: sleep 612 $" <<< "$running" && { [ "$wm" = none ] || grep -q " $wm: " <<< "$running"; }
-    }
-    if ! within_bound started; then
-      fail "$case: did not start: $(cat "$tmp.out") $(marked "$mark")"
-      kill -KILL -- "-$pid" 2> /dev/null
-      continue
-    fi
-    before=$(marked "$mark" | tr '\n' ';')
-    if [ "$killed" = script ]; then kill -KILL "$pid"; else kill -KILL -- "-$pid"; fi
-    wait "$pid" 2> /dev/null
-    nothing_left "$before"
+  [ "$wm" = "$1" ] || signals=(KILL)
+  for signal in "${signals[@]}"; do
+    for killed in script group; do
+      case=$wm/$signal/$killed
+      mark=$$-$wm-$signal-$killed-$RANDOM
+      tmp=$work/$wm-$signal-$killed
+      mkdir -p "$tmp"
+      # In a session of its own, so that its process group is its own to kill; with SIGINT handled as
+      # at a terminal, not ignored as a shell's background job has it.
+      TMPDIR=$tmp TARVELLO_REALX_CLEANUP_MARK=$mark env --default-signal=INT setsid bash "$run_under_x" \
+        "$wm" "${program[@]}" > "$tmp.out" 2>&1 &
+      pid=$!
+      # Started once the window manager and the program run. The program is known by its command line:
+      # the script runs sleep as well, while it waits.
+      started() {
+        local running
+        running=$(marked "$mark")
+        grep -q " sleep: sleep 612 $" <<< "$running" &&
+          { [ "$wm" = none ] || grep -q " $wm: " <<< "$running"; }
+      }
+      if ! within_bound started; then
+        fail "$case: did not start: $(cat "$tmp.out") $(marked "$mark")"
+        kill -KILL -- "-$pid" 2> /dev/null
+        continue
+      fi
+      before=$(marked "$mark" | tr '\n' ';')
+      if [ "$killed" = script ]; then kill "-$signal" "$pid"; else kill "-$signal" -- "-$pid"; fi
+      wait "$pid" 2> /dev/null
+      nothing_left "$before"
+    done
   done
 done
 

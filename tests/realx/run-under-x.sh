@@ -2,10 +2,11 @@
 # Runs a program on an X server of its own (Xvfb, on a free display) under one window manager, and
 # ends both, and everything they started, when the program ends or the run is stopped:
 #   run-under-x.sh WM PROGRAM [ARGS...]
-# WM is openbox, xfwm4 (on a D-Bus session bus of its own, which dbus-launch starts: its settings live
-# there), icewm, fluxbox, or none. The program finds the display in DISPLAY, the window manager's name
-# in TARVELLO_REALX_WM and its process in TARVELLO_REALX_WM_PID (empty with none), and waits for the
-# window manager itself. Anything missing, or a server or window manager that does not start or dies
+# WM is openbox, xfwm4, icewm, fluxbox, or none. The program finds the display in DISPLAY, the window
+# manager's name in TARVELLO_REALX_WM and its process in TARVELLO_REALX_WM_PID (empty with none), and
+# waits for the window manager itself; it finds a D-Bus session bus of the run's own in
+# DBUS_SESSION_BUS_ADDRESS (xfwm4 keeps its settings there too), and makes its temporary folders in
+# the run's (TMPDIR). Anything missing, or a server or window manager that does not start or dies
 # meanwhile, fails the run: it is never skipped. Nothing it starts outlives it, however it is stopped:
 # a watcher ends all of it and removes its temporary folder also when the script itself is killed
 # outright (SIGKILL), alone or with its process group, and the program gets SIGTERM then.
@@ -25,11 +26,11 @@ need() {
   fi
 }
 need Xvfb
+need dbus-daemon
 need setsid
 need setpriv
 case $wm in
-  openbox | icewm | fluxbox) need "$wm" ;;
-  xfwm4) need xfwm4; need dbus-launch ;;
+  openbox | xfwm4 | icewm | fluxbox) need "$wm" ;;
   none) ;;
   *) echo "run-under-x: no such window manager choice: $wm" >&2; exit 2 ;;
 esac
@@ -38,10 +39,11 @@ program=""
 server=""
 manager=""
 bus=""
+line=""
 work=""
 # The helpers each run in a session and process group of their own, so that ending the group ends
-# whatever they started too (the bus starts xfwm4's settings daemon in its own group). The X server
-# goes last: its clients would only see it go.
+# whatever they started too (the bus starts xfwm4's settings daemon, and any other service a program
+# asks it for, in its own group). The X server goes last: its clients would only see it go.
 end_group() {
   local group=$1
   kill -TERM -- "-$group" 2>/dev/null || return 0
@@ -96,18 +98,19 @@ start_helper() {
   setsid bash -c 'echo "$$" >&7 && exec "$@" 7>&-' helper "$@" &
 }
 
+# The program, as the helpers, is polled until it has gone, never waited for: a child whose end the shell
+# took in as a signal came can leave wait, run from the signal's trap, waiting for good.
 cleanup() {
   if [ -n "$program" ]; then
     kill -TERM "$program" 2>/dev/null
-    wait "$program" 2>/dev/null
+    while kill -0 "$program" 2>/dev/null; do
+      sleep 0.1
+    done
   fi
   local group
   for group in $manager $bus $server; do
     end_group "$group"
   done
-  # By name: a bare wait would wait for the watcher too, which waits for this script. The bus is no
-  # child of this script.
-  wait $manager $server 2>/dev/null
   rm -rf "$work"
   watched done
 }
@@ -116,48 +119,57 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The server picks a free display and writes its number once it takes clients. A loaded machine can
-# take many seconds over that; two minutes is only a last resort, for a server that hangs.
+# Sets line to what a helper (NAME, process PID) writes on the first line of FILE once it takes
+# clients, blanks left out. A loaded machine can take many seconds over that; two minutes is only a
+# last resort, for a helper that hangs. False, with the helper's LOG shown, when it wrote nothing.
+#   first_line NAME PID FILE LOG
+first_line() {
+  local name=$1 pid=$2 file=$3 log=$4
+  for _ in $(seq 1200); do
+    [ -s "$file" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  line=$(head -n 1 "$file" 2>/dev/null | tr -d '[:space:]')
+  [ -n "$line" ] && return 0
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "run-under-x: $name took no clients in two minutes:" >&2
+  else
+    wait "$pid"
+    echo "run-under-x: $name ended (status $?) before it took clients:" >&2
+  fi
+  cat "$log" >&2
+  return 1
+}
+
+# The server picks a free display and writes its number.
 start_helper Xvfb -screen 0 1280x1024x24 -nolisten tcp -noreset -displayfd 3 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 </dev/null
 server=$!
-for _ in $(seq 1200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-display=$(head -n 1 "$work/display" 2>/dev/null | tr -d '[:space:]')
-if [ -z "$display" ]; then
-  if kill -0 "$server" 2>/dev/null; then
-    echo "run-under-x: Xvfb took no clients in two minutes:" >&2
-  else
-    wait "$server"
-    echo "run-under-x: Xvfb ended (status $?) before it took clients:" >&2
-  fi
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$display"
+first_line Xvfb "$server" "$work/display" "$work/xvfb.log" || exit 1
+export DISPLAY=":$line"
 echo "run-under-x: Xvfb on $DISPLAY, window manager: $wm"
 
 # The window managers read their settings from a home of their own: their defaults, the same on every
 # machine, and nothing written into the user's home.
 mkdir -p "$work/home/.config"
 wm_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config")
+
+# The session bus of the run, a helper as the others are: a bus a program started for itself, as libdbus
+# does for one that finds none, runs in a session of its own, and outlives the run when the program and
+# whatever watched the bus for it are killed. The services it starts (xfwm4's settings store) read
+# their settings from the same home as the window managers.
+start_helper "${wm_env[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" \
+  --print-address=3 3>"$work/bus-address" >"$work/bus.log" 2>&1 </dev/null
+bus=$!
+first_line "the D-Bus session bus" "$bus" "$work/bus-address" "$work/bus.log" || exit 1
+address=$line
 case $wm in
   openbox)
     start_helper "${wm_env[@]}" openbox --sm-disable >"$work/wm.log" 2>&1 </dev/null
     manager=$!
     ;;
   xfwm4)
-    if ! launched=$("${wm_env[@]}" dbus-launch --sh-syntax </dev/null 2>"$work/bus.log" 7>&-); then
-      echo "run-under-x: dbus-launch did not start a session bus:" >&2
-      cat "$work/bus.log" >&2
-      exit 1
-    fi
-    bus=$(sed -n 's/^DBUS_SESSION_BUS_PID=\([0-9]*\);$/\1/p' <<<"$launched")
-    [ -z "$bus" ] || watched "$bus"
-    address=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';$/\1/p" <<<"$launched")
     # xfwm4 writes every setting its settings store lacks into it at start, each write a round trip
     # to that store and a reload of its theme, and copies its default shortcuts there too: seconds of
     # work that a loaded machine stretches past a minute, with no request of a program's answered
@@ -183,9 +195,11 @@ esac
 # Run in the background and waited for, so that a signal to this script ends the program too; and
 # ended by SIGTERM should this script be killed outright (its parent's death signal). One whose parent
 # was gone before it took that signal, and so never gets it, does not start.
+# Its temporary folders are made in the run's, which goes however the run ends.
+mkdir -p "$work/tmp"
 setpriv --pdeathsig TERM bash -c '[ "$PPID" = "$1" ] && shift && exec "$@"' program "$$" \
-  env -u DBUS_SESSION_BUS_ADDRESS TARVELLO_REALX_WM="$wm" TARVELLO_REALX_WM_PID="$manager" \
-  QT_QPA_PLATFORM=xcb "$@" 7>&- &
+  env DBUS_SESSION_BUS_ADDRESS="$address" TMPDIR="$work/tmp" TARVELLO_REALX_WM="$wm" \
+  TARVELLO_REALX_WM_PID="$manager" QT_QPA_PLATFORM=xcb "$@" 7>&- &
 program=$!
 wait "$program"
 status=$?

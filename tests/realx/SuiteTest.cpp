@@ -1,0 +1,84 @@
+// The suite's own means, which every real-X test relies on: the barrier that tells when the game has
+// taken in the input made, and the displays' keyboard.
+#include "RealXGame.h"
+#include "XClient.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tarvello::realx {
+namespace {
+
+// Lets the program take in events, as its event loop does, until `barrier` counts `mark` taken in or
+// the bound passes.
+bool takenIn(const InputBarrier &barrier, int mark)
+{
+    for (int waited = 0; waited < RealXGame::kStepBoundMs && !barrier.takenIn(mark); waited += 2) {
+        QCoreApplication::processEvents();
+        pause(2);
+    }
+    return barrier.takenIn(mark);
+}
+
+// A barrier counts its own marks only. When an earlier barrier's window goes (as each test's goes at its
+// end), the X server tells the program that window's property is deleted; and another barrier's mark is
+// a change of the same property on another window. A barrier that counted either would let the player
+// go on before the game had taken in the input made just before.
+TEST(InputBarrier, AMarkIsTakenInOnlyOnceTheProgramHasReadItsOwnNews)
+{
+    XConnection player;
+    auto earlier = std::make_unique<InputBarrier>(player);
+    ASSERT_TRUE(takenIn(*earlier, earlier->mark()));
+    const xcb_window_t earlierWindow = earlier->window();
+    InputBarrier barrier(player);
+    earlier.reset();
+    for (int waited = 0; waited < RealXGame::kStepBoundMs && player.topLevelOf(earlierWindow) != XCB_NONE;
+         waited += 2) {
+        QCoreApplication::processEvents();
+        pause(2);
+    }
+    ASSERT_EQ(player.topLevelOf(earlierWindow), XCB_NONE) << "the earlier barrier's window never went";
+    // The X server told of the deleted property before it took this mark: the program has read that too
+    // once the mark is taken in.
+    InputBarrier other(player);
+    ASSERT_TRUE(takenIn(other, other.mark()));
+
+    const int mark = barrier.mark();
+    EXPECT_FALSE(barrier.takenIn(mark)) << "counted taken in before the program read a single event";
+    EXPECT_TRUE(takenIn(barrier, mark));
+    EXPECT_EQ(barrier.marksSeen(), mark);
+}
+
+// The suite's displays repeat no key: a key the player holds down, as when the machine holds the
+// player's thread still between a press and its release, reaches a program once. (A test that holds a
+// key on purpose has the X server repeat it for as long as it does.)
+TEST(Display, AKeyHeldDownReachesAProgramOnce)
+{
+    // Longer than the X server waits before it repeats a key held down (660 ms unless told).
+    constexpr int kHeldMs = 1000;
+    XConnection x;
+    PlayerHands hands(x);
+    OtherProgram other(kOtherProgramPlace, windowManager() == "none");
+    for (int waited = 0; waited < RealXGame::kStepBoundMs && !other.exposed(); waited += 10)
+        pause(10);
+    ASSERT_TRUE(other.exposed()) << "the other program's window never showed";
+    hands.click(other.centre());
+    for (int waited = 0;
+         waited < RealXGame::kStepBoundMs && !x.within(x.inputFocus(), x.topLevelOf(other.window()));
+         waited += 10)
+        pause(10);
+    ASSERT_TRUE(x.within(x.inputFocus(), x.topLevelOf(other.window())))
+        << "the other program never had the keyboard";
+    other.clearKeys();
+    hands.keyDown('4');
+    pause(kHeldMs);
+    hands.keyUp('4');
+    EXPECT_EQ(other.keyPresses(), 1);
+    EXPECT_FALSE(x.keyRepeat());
+}
+
+} // namespace
+} // namespace tarvello::realx
