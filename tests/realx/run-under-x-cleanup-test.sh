@@ -26,11 +26,7 @@ marked() {
 # Waits until the command succeeds, for up to two minutes: a bound only for a run that hangs, as long
 # as run-under-x.sh's own for its X server (this checks the clean-up, not its speed).
 within_bound() {
-  for _ in $(seq 1200); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
+  await_within 120 "$@"
 }
 
 # After the run of case $case, marked $mark with its temporary folder in $tmp, was killed: nothing of

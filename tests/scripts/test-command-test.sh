@@ -80,13 +80,9 @@ for c in "${cases[@]}"; do
 done
 
 # Waits until the command succeeds, for up to a minute: a bound only for a script that would never get
-# there. Fails when it did not.
+# there.
 await() {
-  for _ in $(seq 600); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
+  await_within 60 "$@"
 }
 # Whether the process has ended: gone (this shell reaps its own children as they end), or a zombie
 # that the one it was left to has not yet reaped.
@@ -111,12 +107,13 @@ cases=(
 configure:build/test-release build:build/test-release|"
   "INT|group|tests:build/test|tests:build/test-release|$all|$sanitized: its tests failed"
 )
-for c in "${cases[@]}"; do
-  IFS='|' read -r signal to failing blocking steps names <<< "$c"
-  what="SIG$signal to the $to while $blocking runs"
+# Starts the script in a process group of its own, with its signals at their defaults, as a terminal
+# starts it, FAILING failing and BLOCKING blocked; sets script and step (the blocked stand-in) once the
+# stand-in runs, or fails naming WHAT and returns 1.
+start_blocked() {
+  local what=$1 failing=$2 blocking=$3
   : > "$work/steps"
   rm -f "$work/steps.blocked"
-  # In a process group of its own, with its signals at their defaults, as a terminal starts it.
   (cd "$work" && PATH="$stubs:$PATH" STEPS="$work/steps" FAILING="$failing" BLOCKING="$blocking" CXX=g++ \
     exec setsid env --default-signal=INT,QUIT bash checkout/scripts/test.sh > "$work/out" 2>&1) &
   script=$!
@@ -124,9 +121,15 @@ for c in "${cases[@]}"; do
     fail "$what: $blocking did not start: $(cat "$work/out")"
     kill -KILL -- "-$script"
     wait "$script"
-    continue
+    return 1
   fi
   step=$(cat "$work/steps.blocked")
+}
+
+for c in "${cases[@]}"; do
+  IFS='|' read -r signal to failing blocking steps names <<< "$c"
+  what="SIG$signal to the $to while $blocking runs"
+  start_blocked "$what" "$failing" "$blocking" || continue
   if [ "$to" = group ]; then kill "-$signal" -- "-$script"; else kill "-$signal" "$script"; fi
   if ! await ended "$script"; then
     fail "$what: the script runs on: $(cat "$work/out")"
@@ -153,20 +156,9 @@ done
 # Killed outright with its process group while a step runs, the script leaves nothing running: the step,
 # in a group of its own, ends as the script goes.
 for blocking in build:build/test tests:build/test; do
-  : > "$work/steps"
-  rm -f "$work/steps.blocked"
-  (cd "$work" && PATH="$stubs:$PATH" STEPS="$work/steps" FAILING="" BLOCKING="$blocking" CXX=g++ \
-    exec setsid env --default-signal=INT,QUIT bash checkout/scripts/test.sh > "$work/out" 2>&1) &
-  script=$!
-  if ! await test -s "$work/steps.blocked"; then
-    fail "SIGKILL while $blocking runs: $blocking did not start: $(cat "$work/out")"
-    kill -KILL -- "-$script"
-    wait "$script"
-    continue
-  fi
-  step=$(cat "$work/steps.blocked")
+  start_blocked "SIGKILL while $blocking runs" "" "$blocking" || continue
   kill -KILL -- "-$script"
-  wait "$script"
+  wait "$script" 2> /dev/null # bash reports the job killed
   if ! await ended "$step"; then
     fail "SIGKILL to the script's group while $blocking runs: the step runs on"
     kill -KILL "$step"

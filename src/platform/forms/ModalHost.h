@@ -22,7 +22,7 @@ public:
     void showModal(Form &form, Form *owner) override;
 };
 
-// A dialog of Qt's own that a platform piece shows (a message box), run modally here as every nested
+// A dialog of Qt's own that the platform layer shows (a message box), run modally here as every nested
 // event loop of the program is: as a modal loop of the input rule (InputGate.h), so that the dialog
 // takes its input at once though the procedure that showed it waits for its answer. Returns the
 // dialog's result.
