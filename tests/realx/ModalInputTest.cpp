@@ -29,7 +29,11 @@ public:
 
 class ModalInput : public RealXGame {
 protected:
-    ModalInput() { app->printer = &printer_; }
+    ModalInput()
+    {
+        if (app) // none when the player could not reach the X server: the failure is reported
+            app->printer = &printer_;
+    }
 
     // On the game's thread: the print box, while it is up.
     static QMessageBox *printBox()
