@@ -4,6 +4,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FramePlacement.h"
+#include "platform/forms/HiddenWindows.h"
 #include "platform/forms/InputGate.h"
 #include "platform/forms/InputRoute.h"
 #include "platform/forms/KeyboardFocus.h"
@@ -331,6 +332,13 @@ void Form::resizeClient(int widthTwips, int heightTwips)
 
 void Form::setVisible(bool visible)
 {
+    // A window hidden moments ago is shown again only once the window manager has let it go.
+    if (visible && !visible_ && testAttribute(Qt::WA_WState_Created) && !isVisible() && windowHandle()) {
+        const QPointer<Form> guard(this);
+        awaitWithdrawal(*windowHandle());
+        if (!guard || visible_)
+            return; // gone, or shown meanwhile
+    }
     const bool wasVisible = visible_;
     if (visible && wasVisible) {
         bringBack();

@@ -1,5 +1,12 @@
 #include "platform/forms/HiddenWindows.h"
 
+#include "platform/forms/InputGate.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace tarvello::forms {
@@ -20,6 +27,23 @@ void HiddenWindows::mapped(WId window, bool ownReport)
         return;
     if (const QWindow *hidden = programWindow(window); hidden && !hidden->isVisible())
         system_.withdraw(*hidden);
+}
+
+void awaitWithdrawal(const QWindow &window)
+{
+    WindowSystem &system = nativeWindowSystem();
+    if (!system.withdrawalPending(window))
+        return;
+    constexpr int kBoundMs = 2000;
+    constexpr int kAskEveryMs = 5;
+    const HandOverInput kept;
+    const QPointer<const QWindow> guard(&window);
+    const QDeadlineTimer deadline(kBoundMs);
+    QTimer ask;
+    ask.start(kAskEveryMs);
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    } while (guard && !deadline.hasExpired() && system.withdrawalPending(window));
 }
 
 } // namespace tarvello::forms

@@ -34,4 +34,12 @@ private:
     std::unique_ptr<WindowSystem::Watch> watch_;
 };
 
+// A window the program took off the screen moments ago may still be one the window manager manages.
+// Mapped again before the window manager has withdrawn it (ICCCM 4.1.4), it can stay off the screen
+// for good: icewm now and then never shows it again. So a show of such a window first waits here until
+// the window manager has withdrawn it (WindowSystem::withdrawalPending), the program's timers and
+// repaints running and the player's input kept meanwhile; a window manager that never does (one that
+// has gone) holds the show up for two seconds at most.
+void awaitWithdrawal(const QWindow &window);
+
 } // namespace tarvello::forms

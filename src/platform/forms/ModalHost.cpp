@@ -2,10 +2,12 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/InputGate.h"
+#include "platform/forms/KeyboardFocus.h"
 
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QWidget>
 
 namespace tarvello::forms {
 
@@ -34,10 +36,19 @@ void EventLoopModalHost::showModal(Form &form, Form *owner)
 int execDialog(QDialog &dialog)
 {
     ModalLoopInput input;
+    const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     const QMetaObject::Connection gone =
-        QObject::connect(&dialog, &QDialog::finished, &dialog, [&input] { input.windowGone(); });
+        QObject::connect(&dialog, &QDialog::finished, &dialog, [&input, owner] {
+            input.windowGone();
+            if (owner)
+                handingKeyboardTo(*owner);
+        });
     const int result = dialog.exec();
     QObject::disconnect(gone);
+    // The window the dialog stood over takes the keyboard back: with no window manager nothing else
+    // gives it back, and the X server lets it fall to the root as the dialog goes.
+    if (owner && owner->isVisible() && keyboardInProgram())
+        owner->activateWindow();
     return result;
 }
 

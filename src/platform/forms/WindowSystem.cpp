@@ -38,6 +38,11 @@ void WindowSystem::tellPlace(const QWindow &, const WindowPlace &) {}
 
 void WindowSystem::withdraw(const QWindow &) {}
 
+bool WindowSystem::withdrawalPending(const QWindow &)
+{
+    return false;
+}
+
 QWindow *programWindow(WId id)
 {
     for (QWindow *window : QGuiApplication::topLevelWindows()) {

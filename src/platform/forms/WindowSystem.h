@@ -76,6 +76,10 @@ public:
     // Takes `window` off the screen as a client withdraws it, telling the window manager, which may not
     // have shown it yet.
     virtual void withdraw(const QWindow &window);
+    // Whether the window manager still holds `window`, which the program has taken off the screen, as a
+    // window it manages: it has not yet withdrawn it (ICCCM 4.1.4: WM_STATE not yet Withdrawn, nor
+    // removed). False when that cannot be told, as with no window manager.
+    virtual bool withdrawalPending(const QWindow &window);
 };
 
 // The window system the program runs on: the X server on X11 (X11WindowSystem.cpp); elsewhere one that

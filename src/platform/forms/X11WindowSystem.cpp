@@ -373,8 +373,25 @@ public:
         xcb_flush(x);
     }
 
+    bool withdrawalPending(const QWindow &window) override
+    {
+        xcb_connection_t *x = connection();
+        if (!x)
+            return false;
+        if (wmState_ == XCB_ATOM_NONE)
+            wmState_ = atom(x, "WM_STATE", false);
+        const auto property = own(xcb_get_property_reply(
+            x, xcb_get_property(x, 0, xWindow(window), wmState_, wmState_, 0, 1), nullptr));
+        if (!property || property->type != wmState_ || xcb_get_property_value_length(property.get()) < 4)
+            return false;
+        uint32_t state = 0; // WithdrawnState
+        std::memcpy(&state, xcb_get_property_value(property.get()), sizeof state);
+        return state != 0;
+    }
+
 private:
     xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
 };
 
 } // namespace
