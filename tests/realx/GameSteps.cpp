@@ -99,7 +99,7 @@ void RealXGame::waitForSettled(const std::function<QWidget *()> &window)
     }
 }
 
-void RealXGame::toTheOptions()
+void RealXGame::toTheMainWindow()
 {
     waitForShown("frmAboutHalvern");
     clickOn([this]() -> QWidget * {
@@ -112,7 +112,11 @@ void RealXGame::toTheOptions()
         return disclaimer ? disclaimer->btnClose : nullptr;
     });
     waitForShown("Halvern");
+}
 
+void RealXGame::toTheOptions()
+{
+    toTheMainWindow();
     chooseMenu(menu(&Halvern::mnuGame), menu(&Halvern::mnuNewGame));
     waitForShown("frmTimePeriod");
 }

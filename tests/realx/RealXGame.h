@@ -195,6 +195,8 @@ protected:
 
     // From start-up through the About window, the Disclaimer and Game > "&Start" to its options dialog.
     void toTheOptions();
+    // From start-up through the About window and the Disclaimer to the main window.
+    void toTheMainWindow();
     // From start-up through the About window, the Disclaimer, Game > "&Start" and its options ("&Begin"
     // on the defaults: Expert, Daily, a random period) to the first period.
     void startGame();
