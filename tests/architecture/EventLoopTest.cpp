@@ -23,10 +23,6 @@ const std::map<std::string, std::string> &allowed()
         {"src/app/main.cpp", "the main loop"},
         {"src/platform/forms/ModalHost.cpp", "the modal loops of the input rule"},
         {"src/platform/forms/Runtime.cpp", "a procedure letting events run: its input is kept for it"},
-        {"src/platform/forms/KeyboardFocus.cpp",
-         "a window handing the keyboard on, user input excluded and kept meanwhile"},
-        {"src/platform/forms/HiddenWindows.cpp",
-         "a hidden window's show awaiting its withdrawal, user input excluded and kept meanwhile"},
     };
     return files;
 }

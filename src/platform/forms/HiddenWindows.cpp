@@ -1,12 +1,8 @@
 #include "platform/forms/HiddenWindows.h"
 
-#include "platform/forms/InputGate.h"
+#include "platform/forms/ModalHost.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 
 namespace tarvello::forms {
@@ -34,16 +30,10 @@ void awaitWithdrawal(const QWindow &window)
     WindowSystem &system = nativeWindowSystem();
     if (!system.withdrawalPending(window))
         return;
+    const QPointer<const QWindow> guard(&window);
     constexpr int kBoundMs = 2000;
     constexpr int kAskEveryMs = 5;
-    const HandOverInput kept;
-    const QPointer<const QWindow> guard(&window);
-    const QDeadlineTimer deadline(kBoundMs);
-    QTimer ask;
-    ask.start(kAskEveryMs);
-    do {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    } while (guard && !deadline.hasExpired() && system.withdrawalPending(window));
+    waitForWindowSystem([&] { return !guard || !system.withdrawalPending(window); }, kBoundMs, kAskEveryMs);
 }
 
 } // namespace tarvello::forms

@@ -1,13 +1,11 @@
 #include "platform/forms/KeyboardFocus.h"
 
 #include "platform/forms/InputGate.h"
+#include "platform/forms/ModalHost.h"
 #include "platform/forms/WindowSystem.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -61,15 +59,9 @@ void handKeyboardTo(QWidget &back, const std::function<void()> &hide)
             // and in the input rule's, in order.
             constexpr int kBoundMs = 250;
             constexpr int kAskEveryMs = 2;
-            const HandOverInput handOver;
+            const HandOverInput handOver; // until the window has gone and the held focus is sent
             arrival->holdFocusIn();
-            const QDeadlineTimer deadline(kBoundMs);
-            QTimer ask;
-            ask.start(kAskEveryMs);
-            do {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                                QEventLoop::WaitForMoreEvents);
-            } while (!deadline.hasExpired() && !arrival->arrived());
+            waitForWindowSystem([&arrival] { return arrival->arrived(); }, kBoundMs, kAskEveryMs);
             if (hide)
                 hide();
             // The focus held meanwhile goes to the program before the input kept meanwhile.

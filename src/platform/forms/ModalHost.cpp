@@ -4,9 +4,12 @@
 #include "platform/forms/InputGate.h"
 #include "platform/forms/KeyboardFocus.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace tarvello::forms {
@@ -50,6 +53,17 @@ int execDialog(QDialog &dialog)
     if (owner && owner->isVisible() && keyboardInProgram())
         owner->activateWindow();
     return result;
+}
+
+void waitForWindowSystem(const std::function<bool()> &done, int boundMs, int askEveryMs)
+{
+    const HandOverInput kept;
+    const QDeadlineTimer deadline(boundMs);
+    QTimer ask;
+    ask.start(askEveryMs);
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    } while (!done() && !deadline.hasExpired());
 }
 
 } // namespace tarvello::forms
