@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,12 +111,20 @@ inline ProgramRun runProgram(const std::vector<std::string> &args, const std::st
     return run;
 }
 
-// Waits until the running program has begun to write out, when its temporary file is there. False when
-// it ended first.
+// Waits until the running program has begun to write out: its temporary file holds data, so the run has
+// made the file as it keeps it (named, locked, its mode set). False when it ended first.
 inline bool waitUntilWriting(pid_t pid, const std::string &out)
 {
+    const auto writing = [&out] {
+        for (const std::string &path : partialFiles(out)) {
+            std::error_code error;
+            if (std::filesystem::file_size(path, error) > 0 && !error)
+                return true;
+        }
+        return false;
+    };
     int status = 0;
-    while (partialFiles(out).empty()) {
+    while (!writing()) {
         if (waitpid(pid, &status, WNOHANG) != 0)
             return false;
         usleep(1000);

@@ -1,6 +1,7 @@
 #include "CsvFixture.h"
 #include "ProgramRun.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <sys/file.h>
@@ -68,6 +69,10 @@ TEST(FuturesDbProgram, HelpAskedForIsNoErrorAndAWrongCallIs)
         {{}, 2, false},
         {{"--wrong"}, 2, false},
         {{"--help", "sample"}, 2, false},
+        {{"sample", "-h"}, 2, false},
+        {{"sample", "--keep-imported", "--help"}, 2, false},
+        {{"import", "-o", "--daily", "."}, 2, false},
+        {{"check", "--help"}, 2, false},
         {{"sample"}, 2, false},
         {{"import", dir.filePath("out.mdb").toStdString()}, 2, false},
         {{"check"}, 2, false},
@@ -82,6 +87,8 @@ TEST(FuturesDbProgram, HelpAskedForIsNoErrorAndAWrongCallIs)
         EXPECT_EQ(run.output.rfind(usage, 0) == 0, c.helpOnOutput) << run.output;
         EXPECT_EQ(run.errors.rfind(usage, 0) == 0, !c.helpOnOutput) << run.errors;
     }
+    // An option where a file is named is never taken for the file's name.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST(FuturesDbProgram, CheckOfAFifoEndsAtOnceWithAFailure)

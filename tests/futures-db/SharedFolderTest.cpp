@@ -100,7 +100,9 @@ private:
 pid_t heldRun(const PriceFolder &folder, const std::vector<std::string> &launcher = {})
 {
     const pid_t pid = startProgram({"sample", folder.out()}, folder.own() + "/held.txt", {}, -1, launcher);
-    if (pid <= 0 || !waitUntilWriting(pid, folder.out()) || kill(pid, SIGSTOP) != 0) {
+    int status = 0;
+    if (pid <= 0 || !waitUntilWriting(pid, folder.out()) || kill(pid, SIGSTOP) != 0 ||
+        waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) {
         ADD_FAILURE() << "the run to hold did not start writing";
         return -1;
     }

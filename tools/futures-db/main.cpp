@@ -147,6 +147,12 @@ int run(const std::vector<std::string> &args, std::string &written)
     try {
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
             return help();
+        // A file named where an option was meant (futures-db sample -h) is a wrong call, never a file
+        // written under that name: a file whose name begins with a dash is named ./-name.
+        const std::size_t fileAt =
+            args.size() >= 2 && args[0] == "sample" && args[1] == "--keep-imported" ? 2 : 1;
+        if (args.size() > fileAt && args[fileAt].rfind('-', 0) == 0)
+            return usage();
         if (args.size() == 2 && args[0] == "sample")
             return sample(args[1], false, written);
         if (args.size() == 3 && args[0] == "sample" && args[1] == "--keep-imported")
