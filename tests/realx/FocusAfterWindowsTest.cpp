@@ -1,10 +1,12 @@
 #include "RealXGame.h"
 
+#include "platform/help/HelpViewer.h"
 #include "windows/Halvern.h"
 #include "windows/NewsWindow.h"
 #include "windows/frmTradeConfirmation.h"
 
 #include <QApplication>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <csignal>
@@ -138,6 +140,83 @@ TEST_F(FocusAfterWindows, TheQuantityBoxHasTheKeyboardAfterAWindowCloses)
                 << "the box holds \"" << onGame([this] { return w().inputUnits->text().toStdString(); })
                 << "\"";
             backToRest();
+        }
+    });
+}
+
+// How many times each window of AKeyTypedJustAfterAWindowClosesActs is closed: TARVELLO_REALX_ROUNDS, or
+// two. A key lost after a close is a rare race, which a soak run (many rounds) looks for.
+int closeRounds()
+{
+    const char *named = std::getenv("TARVELLO_REALX_ROUNDS");
+    const int rounds = named && *named ? std::atoi(named) : 0;
+    return rounds > 0 ? rounds : 2;
+}
+
+// The player closes a window and, a moment later (before the window manager has moved the keyboard, or
+// while it does), presses the next key: it acts, once. After a fill's confirmation or a help page, Alt+F
+// moves the market one period; after the news, a digit lands in the quantity box.
+TEST_F(FocusAfterWindows, AKeyTypedJustAfterAWindowClosesActs)
+{
+    const auto helpPage = [this]() -> QWidget * {
+        QTextBrowser *browser = help->browser();
+        return browser && browser->isVisible() ? browser : nullptr;
+    };
+    const struct {
+        const char *what;
+        bool closeBox;                    // needs a window manager's frame
+        bool forward;                     // Alt+F at rest after the close; else a digit at the quantity
+        std::function<void()> showClosed; // the window shown and, once on the screen, closed
+    } cases[] = {
+        {"a fill's confirmation closed by Return", false, true,
+         [this] {
+             toQuantityStep();
+             toVerification();
+             toConfirmation();
+             hands->tap(keysym::kReturn);
+         }},
+        {"a help page closed by its close box", true, true,
+         [this, &helpPage] {
+             chooseMenu(menu(&Halvern::mnuHowtoPlay), menu(&Halvern::mnuInstructions));
+             waitFor("the help page", [&helpPage] { return helpPage() != nullptr; });
+             if (!eventuallyHere([this, &helpPage] { return keyboardIn(helpPage); }))
+                 stop("the help page never had the keyboard (" + whereTheKeyboardIs() + ")");
+             hands->clickFrame(closeBoxOf(helpPage));
+         }},
+        {"the news closed by a double click", false, false,
+         [this] {
+             toQuantityStep();
+             hands->altTap('n');
+             waitForWindow("frmNewsDisplay");
+             hands->doubleClick(newsText());
+         }},
+    };
+    play([this, &cases] {
+        startGame();
+        for (int round = 1; round <= closeRounds(); ++round) {
+            for (const auto &c : cases) {
+                if (c.closeBox && noWindowManager)
+                    continue; // nothing draws a close box
+                SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+                const int16_t day = onGame([this] { return state.clock.tradeDay; });
+                c.showClosed();
+                pause(50);
+                if (c.forward)
+                    hands->altTap('f');
+                else
+                    hands->type("6");
+                settle();
+                if (c.forward) {
+                    waitForRest("the period after the Forward");
+                    EXPECT_EQ(onGame([this] { return state.clock.tradeDay; }), day + 1) << scene();
+                } else {
+                    EXPECT_TRUE(eventually([this] { return w().inputUnits->text() == QStringLiteral("6"); }))
+                        << "the box holds \""
+                        << onGame([this] { return w().inputUnits->text().toStdString(); }) << "\" "
+                        << scene();
+                }
+                backToRest();
+            }
         }
     });
 }

@@ -87,11 +87,11 @@ void RealXGame::waitForSettled(const std::function<QWidget *()> &window)
     constexpr int kStillSamples = 3;
     QRect before;
     int still = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    const Bound bound(kStepBoundMs);
     while (still < kStillSamples) {
         const QRect now = id != XCB_NONE ? x->geometryOnScreen(id) : QRect();
         still = now.isValid() && now == before ? still + 1 : 0;
-        if (std::chrono::steady_clock::now() > deadline)
+        if (bound.passed())
             stop("a window never stayed in one place on the screen (the X server has it at " + describe(now) +
                  ")");
         before = now;
@@ -187,7 +187,7 @@ bool RealXGame::closeAPopUp()
 
 void RealXGame::waitForRest(const std::string &what)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    const Bound bound(kStepBoundMs);
     for (;;) {
         const bool rest = onGame([this] {
             const Halvern &m = w();
@@ -196,7 +196,7 @@ void RealXGame::waitForRest(const std::string &what)
         });
         if (rest)
             return;
-        if (std::chrono::steady_clock::now() > deadline)
+        if (bound.passed())
             stop("waited for " + what + ": the main window never came back to rest (" + whereTheKeyboardIs() +
                  ")");
         if (!closeAPopUp())
@@ -247,7 +247,7 @@ void RealXGame::toConfirmation()
 void RealXGame::backToRest()
 {
     enum class Way { Rest, Hold, Cancel, Quantity, Busy };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    const Bound bound(kStepBoundMs);
     for (;;) {
         if (closeAPopUp())
             continue;
@@ -269,7 +269,7 @@ void RealXGame::backToRest()
         });
         if (way == Way::Rest)
             return;
-        if (std::chrono::steady_clock::now() > deadline)
+        if (bound.passed())
             stop("the order could not be left (" + whereTheKeyboardIs() + ")");
         switch (way) {
         case Way::Hold:

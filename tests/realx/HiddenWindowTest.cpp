@@ -18,17 +18,15 @@
 namespace tarvello::realx {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Runs the program's events until `condition` holds, or the bound passes.
 bool whileRunning(const std::function<bool()> &condition, int boundMs)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+    const Bound bound(boundMs);
     for (;;) {
         QCoreApplication::processEvents();
         if (condition())
             return true;
-        if (Clock::now() > deadline)
+        if (bound.passed())
             return false;
         pause(10);
     }

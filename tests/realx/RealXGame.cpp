@@ -119,9 +119,9 @@ void RealXGame::play(const std::function<void()> &script)
     if (!other)
         return;
     // The player's window must be on the screen before the game's, as a program already running is.
-    const auto start = Clock::now();
-    auto asked = start;
-    while (!other->exposed() && Clock::now() - start < std::chrono::milliseconds(kStepBoundMs)) {
+    const Bound bound(kStepBoundMs);
+    auto asked = Clock::now();
+    while (!other->exposed() && !bound.passed()) {
         if (Clock::now() - asked > std::chrono::seconds(1)) {
             other->askToBeShown();
             asked = Clock::now();
@@ -178,8 +178,8 @@ RealXGame::BusyGame::BusyGame()
         QCoreApplication::instance(),
         [busy, released = released_] {
             *busy = true;
-            const auto deadline = Clock::now() + std::chrono::milliseconds(kStepBoundMs);
-            while (!*released && Clock::now() < deadline)
+            const Bound bound(kStepBoundMs);
+            while (!*released && !bound.passed())
                 pause(5);
         },
         Qt::QueuedConnection);
@@ -194,11 +194,11 @@ bool RealXGame::eventually(const std::function<bool()> &condition, int boundMs)
 
 bool RealXGame::eventuallyHere(const std::function<bool()> &condition, int boundMs)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+    const Bound bound(boundMs);
     for (;;) {
         if (condition())
             return true;
-        if (Clock::now() > deadline)
+        if (bound.passed())
             return false;
         pause(10);
     }
@@ -233,9 +233,9 @@ void RealXGame::settle()
 {
     hands->sync();
     const int mark = barrier_->mark();
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    const Bound bound(kStepBoundMs);
     while (!barrier_->takenIn(mark)) {
-        if (Clock::now() > deadline)
+        if (bound.passed())
             stop("the game took in none of the X server's events for " + std::to_string(kStepBoundMs / 1000) +
                  " s (" + gameThreadState() + ")");
         pause(2);
@@ -430,9 +430,9 @@ void RealXGame::waitForWindow(const std::string &formName)
 {
     const auto form = [this, formName] { return static_cast<QWidget *>(visibleForm(formName.c_str())); };
     waitForShown(formName);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kStepBoundMs);
+    const Bound bound(kStepBoundMs);
     while (!keyboardIn(form)) {
-        if (Clock::now() > deadline)
+        if (bound.passed())
             stop(formName + " never had the keyboard (" + whereTheKeyboardIs() + ")");
         pause(10);
     }

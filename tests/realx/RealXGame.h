@@ -114,7 +114,7 @@ public:
 
     // The bound on any sight awaited, the game's as the window manager's: a last resort, which passes
     // only when the sight never comes (a busy machine has held every program of the suite still for
-    // twenty seconds).
+    // twenty seconds; time the whole machine is held still does not count, see Bound).
     static constexpr int kStepBoundMs = 60000;
 
 protected:

@@ -16,6 +16,7 @@
 
 namespace {
 
+using tarvello::realx::Bound;
 using tarvello::realx::RealXGame;
 using tarvello::realx::XConnection;
 
@@ -34,15 +35,14 @@ bool windowManagerReady(const std::string &expected)
     XConnection x;
     const xcb_atom_t check = x.atom("_NET_SUPPORTING_WM_CHECK");
     const xcb_atom_t name = x.atom("_NET_WM_NAME");
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(RealXGame::kStepBoundMs);
+    const Bound bound(RealXGame::kStepBoundMs);
     std::string found;
     for (;;) {
         const xcb_window_t checkWindow = x.windowProperty(x.root(), check);
         found = checkWindow != XCB_NONE ? x.textProperty(checkWindow, name) : std::string();
         if (expected == "none" ? found.empty() : lower(found).find(expected) != std::string::npos)
             break;
-        if (expected == "none" || std::chrono::steady_clock::now() > deadline) {
+        if (expected == "none" || bound.passed()) {
             std::cerr << "test_realx: the window manager on the screen is \"" << found << "\", not "
                       << expected << "\n";
             return false;

@@ -42,7 +42,55 @@ constexpr int kCaughtUpBoundMs = 60000;
 
 using Clock = std::chrono::steady_clock;
 
+// Counts the time the machine held the suite still: how much later than asked its thread woke, where
+// that was more than a second (a thread that sleeps a few milliseconds is woken within that on a loaded
+// machine that runs the suite at all).
+class HeldTime {
+public:
+    HeldTime() : thread_([this] { watch(); }) {}
+    ~HeldTime()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    HeldTime(const HeldTime &) = delete;
+    HeldTime &operator=(const HeldTime &) = delete;
+    Clock::duration held() const { return Clock::duration(held_.load()); }
+
+private:
+    void watch()
+    {
+        constexpr auto kTick = std::chrono::milliseconds(5);
+        constexpr auto kHeld = std::chrono::seconds(1);
+        auto last = Clock::now();
+        while (!stop_) {
+            std::this_thread::sleep_for(kTick);
+            const auto now = Clock::now();
+            if (now - last > kHeld)
+                held_ += (now - last - kTick).count();
+            last = now;
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<Clock::rep> held_{0};
+    std::thread thread_; // last: it starts watching once the rest is made
+};
+
+Clock::duration heldTime()
+{
+    static HeldTime watch;
+    return watch.held();
+}
+
 } // namespace
+
+Bound::Bound(int ms) : start_(Clock::now()), heldAtStart_(heldTime()), length_(ms) {}
+
+bool Bound::passed() const
+{
+    return Clock::now() - start_ - (heldTime() - heldAtStart_) > length_;
+}
 
 XConnection::XConnection()
 {
@@ -142,15 +190,14 @@ bool XConnection::windowManagerRoundTrip(int boundMs)
         }
         return seen;
     };
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::milliseconds(boundMs);
-    auto askedAt = start;
+    const Bound bound(boundMs);
+    auto askedAt = std::chrono::steady_clock::now();
     ask();
     bool done = false;
     for (;;) {
         done = answered();
         const auto now = std::chrono::steady_clock::now();
-        if (done || xcb_connection_has_error(connection_) || now > deadline)
+        if (done || xcb_connection_has_error(connection_) || bound.passed())
             break;
         if (now - askedAt > std::chrono::milliseconds(kAskAgainMs)) {
             ask();
@@ -352,9 +399,9 @@ void PlayerHands::fake(uint8_t type, uint8_t detail, int16_t x, int16_t y)
 
 void PlayerHands::awaitTakenIn(uint8_t type, uint8_t detail, int16_t x, int16_t y)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kTakenInBoundMs);
+    const Bound bound(kTakenInBoundMs);
     while (!takenIn(type, detail, x, y)) {
-        if (Clock::now() > deadline)
+        if (bound.passed())
             throw std::runtime_error("the X server kept the player's input " + std::to_string(type) + "/" +
                                      std::to_string(detail) + " queued for " +
                                      std::to_string(kTakenInBoundMs / 1000) + " s: a grab holds the device");
@@ -550,9 +597,9 @@ void OtherProgram::caughtUp()
 {
     const uint32_t mark = ++marksSent_;
     sendToSelf(mark_, mark);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kCaughtUpBoundMs);
+    const Bound bound(kCaughtUpBoundMs);
     while (marksRead_ < mark) {
-        if (Clock::now() > deadline)
+        if (bound.passed())
             throw std::runtime_error("the other program read none of its events for " +
                                      std::to_string(kCaughtUpBoundMs / 1000) + " s");
         pause(1);

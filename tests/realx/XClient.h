@@ -22,6 +22,22 @@ inline void pause(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// A bound on a wait, a last resort against a sight that never comes, which counts only the time the
+// machine ran the suite: a host that holds the whole machine still (a virtual machine not given its
+// processors for a minute) holds the wait with it, and never fails it. A watcher thread of the suite's
+// that wakes every few milliseconds tells how long the machine held it: a wake later than a second
+// counts as held time.
+class Bound {
+public:
+    explicit Bound(int ms);
+    bool passed() const;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::duration heldAtStart_;
+    std::chrono::milliseconds length_;
+};
+
 // The key symbols the player uses (the X protocol's own numbers; letters and digits are their ASCII).
 namespace keysym {
 constexpr xcb_keysym_t kReturn = 0xff0d;
