@@ -155,67 +155,92 @@ int closeRounds()
 
 // The player closes a window and, a moment later (before the window manager has moved the keyboard, or
 // while it does), presses the next key: it acts, once. After a fill's confirmation or a help page, Alt+F
-// moves the market one period; after the news, a digit lands in the quantity box.
+// moves the market one period; after the news, a digit lands in the quantity box. Also when the game is
+// busy as the player closes and types: the X server gave the key to the window that had the keyboard,
+// which the game takes away before it takes the key in.
 TEST_F(FocusAfterWindows, AKeyTypedJustAfterAWindowClosesActs)
 {
     const auto helpPage = [this]() -> QWidget * {
         QTextBrowser *browser = help->browser();
         return browser && browser->isVisible() ? browser : nullptr;
     };
+    QPoint at; // where the close is clicked, found while the game answers
     const struct {
         const char *what;
-        bool closeBox;                    // needs a window manager's frame
-        bool forward;                     // Alt+F at rest after the close; else a digit at the quantity
-        std::function<void()> showClosed; // the window shown and, once on the screen, closed
+        bool closeBox;               // needs a window manager's frame
+        bool forward;                // Alt+F at rest after the close; else a digit at the quantity
+        std::function<void()> show;  // the window on the screen, with the keyboard
+        std::function<void()> close; // by the player's hands alone: the game may be busy
     } cases[] = {
         {"a fill's confirmation closed by Return", false, true,
          [this] {
              toQuantityStep();
              toVerification();
              toConfirmation();
-             hands->tap(keysym::kReturn);
-         }},
+         },
+         [this] { hands->tap(keysym::kReturn); }},
+        {"a fill's confirmation closed by its close box", true, true,
+         [this, &at] {
+             toQuantityStep();
+             toVerification();
+             toConfirmation();
+             at = closeBoxOf([this] { return static_cast<QWidget *>(visibleForm("frmTradeConfirmation")); });
+         },
+         [this, &at] { hands->clickFrame(at); }},
         {"a help page closed by its close box", true, true,
-         [this, &helpPage] {
+         [this, &helpPage, &at] {
              chooseMenu(menu(&Halvern::mnuHowtoPlay), menu(&Halvern::mnuInstructions));
              waitFor("the help page", [&helpPage] { return helpPage() != nullptr; });
              if (!eventuallyHere([this, &helpPage] { return keyboardIn(helpPage); }))
                  stop("the help page never had the keyboard (" + whereTheKeyboardIs() + ")");
-             hands->clickFrame(closeBoxOf(helpPage));
-         }},
+             at = closeBoxOf(helpPage);
+         },
+         [this, &at] { hands->clickFrame(at); }},
         {"the news closed by a double click", false, false,
-         [this] {
+         [this, &at] {
              toQuantityStep();
              hands->altTap('n');
              waitForWindow("frmNewsDisplay");
-             hands->doubleClick(newsText());
-         }},
+             at = newsText();
+         },
+         [this, &at] { hands->doubleClick(at); }},
     };
     play([this, &cases] {
         startGame();
         for (int round = 1; round <= closeRounds(); ++round) {
-            for (const auto &c : cases) {
-                if (c.closeBox && noWindowManager)
-                    continue; // nothing draws a close box
-                SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
-                const int16_t day = onGame([this] { return state.clock.tradeDay; });
-                c.showClosed();
-                pause(50);
-                if (c.forward)
-                    hands->altTap('f');
-                else
-                    hands->type("6");
-                settle();
-                if (c.forward) {
-                    waitForRest("the period after the Forward");
-                    EXPECT_EQ(onGame([this] { return state.clock.tradeDay; }), day + 1) << scene();
-                } else {
-                    EXPECT_TRUE(eventually([this] { return w().inputUnits->text() == QStringLiteral("6"); }))
-                        << "the box holds \""
-                        << onGame([this] { return w().inputUnits->text().toStdString(); }) << "\" "
-                        << scene();
+            for (const bool busy : {false, true}) {
+                for (const auto &c : cases) {
+                    if (c.closeBox && noWindowManager)
+                        continue; // nothing draws a close box
+                    SCOPED_TRACE(std::string(c.what) + (busy ? ", the game busy" : "") + ", round " +
+                                 std::to_string(round));
+                    const int16_t day = onGame([this] { return state.clock.tradeDay; });
+                    c.show();
+                    {
+                        std::optional<BusyGame> held;
+                        if (busy)
+                            held.emplace();
+                        c.close();
+                        pause(50);
+                        if (c.forward)
+                            hands->altTap('f');
+                        else
+                            hands->type("6");
+                        hands->sync();
+                    }
+                    settle();
+                    if (c.forward) {
+                        waitForRest("the period after the Forward");
+                        EXPECT_EQ(onGame([this] { return state.clock.tradeDay; }), day + 1) << scene();
+                    } else {
+                        EXPECT_TRUE(eventually([this] {
+                            return w().inputUnits->text() == QStringLiteral("6");
+                        })) << "the box holds \""
+                            << onGame([this] { return w().inputUnits->text().toStdString(); }) << "\" "
+                            << scene();
+                    }
+                    backToRest();
                 }
-                backToRest();
             }
         }
     });

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/InputGate.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/print/WindowPrinter.h"
@@ -99,7 +101,8 @@ TEST_F(HelpTest, EconomicCalendarDisablesNothingAndEnablesBoth)
 TEST(HelpWindow, ShowsPagesByNumberAndCloses)
 {
     help::HelpWindow viewer(help::helpPages());
-    viewer.helpCommand(nullptr, QStringLiteral("zelk.hlp"), help::HELP_QUIT, 0); // nothing open: nothing happens
+    viewer.helpCommand(nullptr, QStringLiteral("zelk.hlp"), help::HELP_QUIT,
+                       0); // nothing open: nothing happens
     EXPECT_FALSE(viewer.isOpen());
 
     for (int32_t context : {1003, 1004, 1006, 1007, 1009, 1012}) {
@@ -153,6 +156,39 @@ TEST(HelpWindow, APageTakesTheKeyboardAndClosedGivesItBack)
     letTimePass(20);
     EXPECT_FALSE(viewer.isOpen());
     EXPECT_EQ(QGuiApplication::focusWindow(), game.windowHandle());
+}
+
+// Keys the player types as the help window closes are routed by the window system to the help window
+// until it has taken in that the keyboard went back: they reach the game's window, its box and its
+// access keys, as if typed there.
+TEST(HelpWindow, KeysTheWindowSystemStillRoutesToTheClosedPageReachTheGame)
+{
+    forms::Form game(QStringLiteral("frmGame"), 3000, 2000);
+    forms::TextBox box(game.client(), QStringLiteral("txtUnits"));
+    box.setTwipRect({120, 120, 1200, 315});
+    forms::CommandButton forward(game.client(), QStringLiteral("btnForward"), QStringLiteral("&Forward"));
+    forward.setTwipRect({120, 600, 1200, 375});
+    int forwards = 0;
+    QObject::connect(&forward, &QPushButton::clicked, [&forwards] { ++forwards; });
+    game.showModeless();
+    game.activateWindow();
+    letTimePass(20);
+    box.setFocus();
+    help::HelpWindow viewer(help::helpPages());
+    viewer.helpCommand(&game, QStringLiteral("zelk.hlp"), help::HELP_CONTEXT, 1003);
+    letTimePass(20);
+    ASSERT_EQ(QGuiApplication::focusWindow(), viewer.browser()->windowHandle());
+    QWindow *page = viewer.browser()->windowHandle();
+    pressCloseBox(*viewer.browser());
+    letTimePass(20); // the program goes on with what the close left to do before it takes the keys in
+    ASSERT_FALSE(viewer.isOpen());
+    ASSERT_NE(viewer.browser(), nullptr) << "the closed page's window is gone: keys routed to it are lost";
+    typeIntoWindowNow(*page, Qt::Key_4);
+    typeIntoWindowNow(*page, Qt::Key_2);
+    typeIntoWindowNow(*page, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("42"));
+    EXPECT_EQ(forwards, 1);
+    game.setVisible(false);
 }
 
 class RecordingPrinter final : public print::WindowPrinter {
@@ -298,8 +334,8 @@ TEST_F(ShellTest, TheBoxSayingTheFormCouldNotBePrintedTakesThePlayersAnswer)
         });
         lastResort.start(5000);
         w().mnuPrint->click();
-        EXPECT_EQ(shown, QStringList({QStringLiteral("Tarvello"),
-                                      QStringLiteral("The form could not be printed.")}));
+        EXPECT_EQ(shown, QStringList(
+                             {QStringLiteral("Tarvello"), QStringLiteral("The form could not be printed.")}));
         EXPECT_FALSE(unanswered);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         letTimePass(20); // the key's release, made after the box went, reaches the game's window

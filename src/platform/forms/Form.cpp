@@ -545,14 +545,19 @@ void Form::watchWindowHandle()
 // A hidden window's own controls never take such a key: with no window to pass it to, it goes nowhere.
 bool Form::passOnKey(QKeyEvent &key)
 {
-    Form *back = focusTaker();
+    return passKeyTo(focusTaker(), key);
+}
+
+bool Form::passKeyTo(QWidget *back, QKeyEvent &key)
+{
     QWindow *handle = back ? back->windowHandle() : nullptr;
     if (!handle)
         return true;
     // Qt matches access keys against the window it has as active; until the window that took the
     // focus back is that one, its own access keys are pressed here.
-    if (key.type() == QEvent::KeyPress && QApplication::activeWindow() != back && isAccessKeyPress(key) &&
-        back->pressAccessKey(QKeySequence::mnemonic(QLatin1Char('&') + key.text())))
+    auto *form = qobject_cast<Form *>(back);
+    if (form && key.type() == QEvent::KeyPress && QApplication::activeWindow() != back &&
+        isAccessKeyPress(key) && form->pressAccessKey(QKeySequence::mnemonic(QLatin1Char('&') + key.text())))
         return true;
     const std::unique_ptr<QKeyEvent> copy(key.clone());
     QCoreApplication::sendEvent(handle, copy.get());

@@ -138,6 +138,12 @@ public:
     // Whether a procedure that input to the window or one of its controls or menus started is running.
     bool runningProcedure() const { return proceduresRunning_ > 0; }
 
+    // Passes on a key that the window system routed to a window of the program after it hid: to `back`,
+    // the window the keyboard went back to, and there to its focus control, as if the window system had
+    // delivered it there (an access key of a Form is pressed there). True: the key is used up, also when
+    // there is no window to pass it to.
+    static bool passKeyTo(QWidget *back, QKeyEvent &key);
+
 signals:
     // The window was hidden or unloaded: a modal show of it ends.
     void hiddenOrUnloaded();
@@ -193,8 +199,8 @@ private:
     QPointer<QWidget> focusBeforeLock_; // the control that had the focus when the window was disabled
     QPointer<Form> focusBack_;          // the window that had the focus when this one was shown
     QPointer<Form> owner_;              // the window a modal or owned show stands over
-    QPointer<QWindow> watchedHandle_;      // the native window whose keys are passed on while hidden
-    bool keyboardWasOurs_ = true;          // the keyboard was the program's when the window last hid
+    QPointer<QWindow> watchedHandle_;   // the native window whose keys are passed on while hidden
+    bool keyboardWasOurs_ = true;       // the keyboard was the program's when the window last hid
 };
 
 // The window a widget, menu or menu item belongs to; null for one outside every window.

@@ -1,10 +1,13 @@
 #include "platform/help/HelpViewer.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWindow>
@@ -39,6 +42,17 @@ public:
         forms::handKeyboardTo(*back_, {});
     }
 
+    // Keys the window system still routes to this window once it has hidden (typed as it closed) go on
+    // to the window the keyboard went back to.
+    void watchWindowHandle()
+    {
+        QWindow *handle = windowHandle();
+        if (handle && handle != watchedHandle_) {
+            handle->installEventFilter(this);
+            watchedHandle_ = handle;
+        }
+    }
+
 protected:
     void closeEvent(QCloseEvent *event) override
     {
@@ -46,8 +60,18 @@ protected:
         QTextBrowser::closeEvent(event);
     }
 
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == watchedHandle_ && !isVisible() &&
+            (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+             event->type() == QEvent::ShortcutOverride))
+            return forms::Form::passKeyTo(back_, *static_cast<QKeyEvent *>(event));
+        return QTextBrowser::eventFilter(watched, event);
+    }
+
 private:
     QPointer<QWidget> back_;
+    QPointer<QWindow> watchedHandle_;
 };
 
 } // namespace
@@ -100,9 +124,11 @@ void HelpWindow::helpCommand(QWidget *owner, const QString &, uint32_t command, 
 void HelpWindow::show(int32_t context, QWidget *owner)
 {
     if (!browser_) {
-        // A window of its own, with no owner: it stays open beside the game and never blocks it.
+        // A window of its own, with no owner: it stays open beside the game and never blocks it. Closed
+        // by the player, it is only hidden, kept until the next command or the end: a key the player types
+        // as it closes may already be on its way to it from the window system, which the program takes
+        // in only from a window it still has (and hands to the window with the keyboard by then).
         browser_ = new HelpBrowser;
-        browser_->setAttribute(Qt::WA_DeleteOnClose);
         browser_->setOpenLinks(false);
         browser_->resize(560, 480);
         QObject::connect(browser_, &QTextBrowser::anchorClicked, browser_,
@@ -116,6 +142,7 @@ void HelpWindow::show(int32_t context, QWidget *owner)
     if (owner)
         static_cast<HelpBrowser *>(browser_.data())->setBack(owner->window());
     browser_->show();
+    static_cast<HelpBrowser *>(browser_.data())->watchWindowHandle();
     browser_->raise();
     // Opened by the player's command, the page takes the keyboard as a new window does, whatever rule
     // the window manager keeps for new windows; but never from a program the player has gone to.
