@@ -209,10 +209,8 @@ TEST_F(ModalInput, RestartChosenAgainBringsItsWindowBackForReturn)
             const int16_t day = onGame([this] { return state.clock.tradeDay; });
             chooseMenu(menu(&Halvern::mnuGame), menu(&Halvern::mnuNewGame));
             waitForShown("frmEndofGame");
-            // openbox minimizes the window's owner with it: the player has no menu to choose then. Under
-            // fluxbox, a click on the main window's menu right after the minimize once landed on a window
-            // of fluxbox's own (1 run in about 15), a cause not yet found: only xfwm4 is asked.
-            const bool asked = windowManager() != "openbox" && windowManager() != "fluxbox";
+            // openbox minimizes the window's owner with it: the player has no menu to choose then.
+            const bool asked = windowManager() != "openbox";
             const bool minimized =
                 c.minimizes && asked && minimize([this]() -> QWidget * { return endOfGame(); });
             if (c.minimizes && !minimized) {
