@@ -73,6 +73,12 @@ void handKeyboardTo(QWidget &back, const std::function<void()> &hide)
         hide();
 }
 
+void activateNow(QWidget &window)
+{
+    if (QWindow *handle = window.windowHandle(); handle && handle->handle())
+        windowSystem().activateNow(*handle);
+}
+
 bool keyboardInProgram()
 {
     if (const std::function<bool()> &probe = keyboardProbe())

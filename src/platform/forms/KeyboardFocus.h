@@ -40,4 +40,9 @@ void setKeyboardWindowSystem(WindowSystem *system);
 // keyboard is (WindowSystem::keyboardArrival).
 void handKeyboardTo(QWidget &back, const std::function<void()> &hide);
 
+// Asks the window system to activate `window` (shown, on the screen) now, at the window manager's own
+// current time (WindowSystem::activateNow): for a window the player opened whose first activation the
+// window manager did not carry out.
+void activateNow(QWidget &window);
+
 } // namespace tarvello::forms

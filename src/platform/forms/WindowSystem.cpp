@@ -36,6 +36,11 @@ std::optional<WindowPlace> WindowSystem::placeOf(const QWindow &)
 
 void WindowSystem::tellPlace(const QWindow &, const WindowPlace &) {}
 
+void WindowSystem::activateNow(QWindow &window)
+{
+    window.requestActivate();
+}
+
 void WindowSystem::withdraw(const QWindow &) {}
 
 bool WindowSystem::withdrawalPending(const QWindow &)

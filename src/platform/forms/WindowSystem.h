@@ -73,6 +73,10 @@ public:
     virtual std::optional<WindowPlace> placeOf(const QWindow &window);
     // Tells Qt that `window` stands at `place`, as the window manager tells a window it moved.
     virtual void tellPlace(const QWindow &window, const WindowPlace &place);
+    // Asks the window manager to activate `window`, a window of the program on the screen, now: at its
+    // own current time, not at the time of the player's last input that the program took in (which a
+    // window manager may take for an older request than its own last focus change, and drop).
+    virtual void activateNow(QWindow &window);
     // Takes `window` off the screen as a client withdraws it, telling the window manager, which may not
     // have shown it yet.
     virtual void withdraw(const QWindow &window);

@@ -348,6 +348,38 @@ public:
         xcb_flush(x);
     }
 
+    // The request of EWMH (_NET_ACTIVE_WINDOW from an application), with no time of its own: the window
+    // manager acts at its current time. With no window manager that takes the request, the X focus.
+    void activateNow(QWindow &window) override
+    {
+        xcb_connection_t *x = connection();
+        if (!x)
+            return;
+        const xcb_window_t id = xWindow(window);
+        const auto tree = own(xcb_query_tree_reply(x, xcb_query_tree(x, id), nullptr));
+        if (!tree)
+            return; // gone meanwhile
+        const xcb_atom_t active = atom(x, "_NET_ACTIVE_WINDOW", true);
+        if (active == XCB_ATOM_NONE || !windowProperty(x, tree->root, active)) {
+            xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+            xcb_flush(x);
+            return;
+        }
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = id;
+        request.type = active;
+        request.data.data32[0] = 1; // from an application
+        request.data.data32[1] = XCB_CURRENT_TIME;
+        const QWindow *focus = QGuiApplication::focusWindow();
+        request.data.data32[2] = focus ? xWindow(*focus) : XCB_NONE;
+        xcb_send_event(x, 0, tree->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&request));
+        xcb_flush(x);
+    }
+
     // As a client withdraws a window (ICCCM 4.1.4): unmapped, and a synthetic UnmapNotify sent to the
     // root, which tells the window manager even of a window it has not shown.
     void withdraw(const QWindow &window) override

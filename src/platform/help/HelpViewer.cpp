@@ -42,6 +42,14 @@ public:
         forms::handKeyboardTo(*back_, {});
     }
 
+    // Asked to be activated as it shows: once on the screen, asked again if the window manager did not
+    // carry that out (xfwm4 drops the request now and then when it comes with the window's map).
+    void activateAsShown()
+    {
+        activateWindow();
+        activationAsked_ = true;
+    }
+
     // Keys the window system still routes to this window once it has hidden (typed as it closed) go on
     // to the window the keyboard went back to.
     void watchWindowHandle()
@@ -62,6 +70,12 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == watchedHandle_ && event->type() == QEvent::Expose && activationAsked_ &&
+            watchedHandle_->isExposed()) {
+            activationAsked_ = false;
+            if (!isActiveWindow() && forms::keyboardInProgram())
+                forms::activateNow(*this);
+        }
         if (watched == watchedHandle_ && !isVisible() &&
             (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
              event->type() == QEvent::ShortcutOverride))
@@ -72,6 +86,7 @@ protected:
 private:
     QPointer<QWidget> back_;
     QPointer<QWindow> watchedHandle_;
+    bool activationAsked_ = false; // until the window is on the screen
 };
 
 } // namespace
@@ -147,7 +162,7 @@ void HelpWindow::show(int32_t context, QWidget *owner)
     // Opened by the player's command, the page takes the keyboard as a new window does, whatever rule
     // the window manager keeps for new windows; but never from a program the player has gone to.
     if (forms::keyboardInProgram())
-        browser_->activateWindow();
+        static_cast<HelpBrowser *>(browser_.data())->activateAsShown();
 }
 
 void HelpWindow::followLink(const QUrl &url)
