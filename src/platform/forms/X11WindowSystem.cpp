@@ -56,6 +56,15 @@ std::optional<xcb_window_t> windowProperty(xcb_connection_t *connection, xcb_win
     return window;
 }
 
+// The root of a window, asked of the X server; none when the window has gone.
+std::optional<xcb_window_t> rootOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    const auto tree = own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree)
+        return std::nullopt;
+    return tree->root;
+}
+
 // An atom the X server knows by `name`; with `onlyIfThere`, none when no client has named it yet.
 xcb_atom_t atom(xcb_connection_t *connection, const char *name, bool onlyIfThere)
 {
@@ -356,11 +365,11 @@ public:
         if (!x)
             return;
         const xcb_window_t id = xWindow(window);
-        const auto tree = own(xcb_query_tree_reply(x, xcb_query_tree(x, id), nullptr));
-        if (!tree)
+        const std::optional<xcb_window_t> root = rootOf(x, id);
+        if (!root)
             return; // gone meanwhile
         const xcb_atom_t active = atom(x, "_NET_ACTIVE_WINDOW", true);
-        if (active == XCB_ATOM_NONE || !windowProperty(x, tree->root, active)) {
+        if (active == XCB_ATOM_NONE || !windowProperty(x, *root, active)) {
             xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
             xcb_flush(x);
             return;
@@ -374,8 +383,7 @@ public:
         request.data.data32[1] = XCB_CURRENT_TIME;
         const QWindow *focus = QGuiApplication::focusWindow();
         request.data.data32[2] = focus ? xWindow(*focus) : XCB_NONE;
-        xcb_send_event(x, 0, tree->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        xcb_send_event(x, 0, *root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char *>(&request));
         xcb_flush(x);
     }
@@ -388,20 +396,20 @@ public:
         if (!x)
             return;
         const xcb_window_t id = xWindow(window);
-        const auto tree = own(xcb_query_tree_reply(x, xcb_query_tree(x, id), nullptr));
-        if (!tree)
+        const std::optional<xcb_window_t> root = rootOf(x, id);
+        if (!root)
             return; // gone meanwhile
         xcb_unmap_window(x, id);
         xcb_unmap_notify_event_t notice{};
         notice.response_type = XCB_UNMAP_NOTIFY;
-        notice.event = tree->root;
+        notice.event = *root;
         notice.window = id;
         notice.from_configure = 0;
         // An event sent is always 32 bytes long; the notice is shorter.
         char sent[32] = {};
         std::memcpy(sent, &notice, sizeof notice);
-        xcb_send_event(x, 0, tree->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, sent);
+        xcb_send_event(x, 0, *root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       sent);
         xcb_flush(x);
     }
 
