@@ -41,7 +41,7 @@ manager=""
 bus=""
 line=""
 work=""
-# The helpers each run in a session and process group of their own, so that ending the group ends
+# The helpers each run in a process group of their own, so that ending the group ends
 # whatever they started too (the bus starts xfwm4's settings daemon, and any other service a program
 # asks it for, in its own group). The X server goes last: its clients would only see it go.
 end_group() {
@@ -92,10 +92,16 @@ exec {from_watcher}<&-
 watched() {
   (echo "$1" >&7) 2>/dev/null
 }
-# Starts a helper in a session and process group of its own ($! is both), which names its group to the
-# watcher before it runs, so that the watcher knows of it however soon this script ends.
+# Starts a helper in a process group of its own ($! is both), which names its group to the watcher
+# before it runs, so that the watcher knows of it however soon this script ends. Job control (set -m)
+# gives a background job a group of its own in this script's session. Not a session of its own: Linux
+# schedules each session as a group of its own (autogroup), and on a loaded machine an X server or
+# window manager alone in its group has been seen to get no processor time for minutes while busy loops
+# beside it ran on.
 start_helper() {
-  setsid bash -c 'echo "$$" >&7 && exec "$@" 7>&-' helper "$@" &
+  set -m
+  bash -c 'echo "$$" >&7 && exec "$@" 7>&-' helper "$@" &
+  set +m
 }
 
 # The program, as the helpers, is polled until it has gone, never waited for: a child whose end the shell
