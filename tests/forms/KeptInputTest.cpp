@@ -243,6 +243,24 @@ TEST_F(KeptInput, AKeyForAWindowClosedMeanwhileGoesToTheWindowUnderIt)
     EXPECT_EQ(m().box->text(), QStringLiteral("7"));
 }
 
+// A key typed ahead goes where the keyboard is when the procedure has ended, not where it was typed: the
+// procedure opened a window meanwhile, which took the keyboard, and the digit lands in its box; the
+// window it was typed in, still shown behind, gets nothing.
+TEST_F(KeptInput, AKeyTypedAheadGoesToTheWindowThatTookTheKeyboardMeanwhile)
+{
+    frmDialog &dialog = forms.get<frmDialog>();
+    insideAProcedure([this, &dialog] {
+        typeIntoWindowNow(*m().windowHandle(), Qt::Key_4);
+        dialog.showModeless(&m());
+        dialog.activateWindow();
+        dialog.first->setFocus();
+    });
+    letTimePass(20);
+    ASSERT_EQ(QGuiApplication::focusWindow(), dialog.windowHandle());
+    EXPECT_EQ(dialog.first->text(), QStringLiteral("4"));
+    EXPECT_EQ(m().box->text(), QString());
+}
+
 // A modal window that the procedure closing another shows takes its keys at once: Tab moves its focus,
 // a digit goes once into its box, and nothing waits meanwhile.
 TEST_F(KeptInput, AModalWindowShownFromACloseTakesItsKeys)
@@ -440,6 +458,38 @@ TEST_F(KeptInput, AKeyKeptWhileAModalWindowIsUpGoesToItWhereverTheFocusIs)
     });
     dialog.showModal(&m());
     EXPECT_TRUE(checked);
+}
+
+// An access key kept while the window that takes it is not yet the active one (the window manager has
+// not yet given the modal window the keyboard, or not yet the window under a closed one) still presses
+// that window's button: Qt itself matches access keys only in the window it has as active.
+TEST_F(KeptInput, AnAccessKeyKeptForAWindowNotYetActivePressesItsButton)
+{
+    frmDialog &dialog = forms.get<frmDialog>();
+    auto *keep = new CommandButton(dialog.client(), QStringLiteral("cmdKeep"), QStringLiteral("&Keep"));
+    keep->setTwipRect({1500, 600, 1200, 375});
+    bool kept = false;
+    keep->setClickHandler([&] {
+        kept = true;
+        dialog.setVisible(false);
+    });
+    dialog.okay->setClickHandler([&] {
+        m().activateWindow(); // the window system's focus, behind the modal window
+        QCoreApplication::processEvents();
+        typeIntoWindowNow(*dialog.windowHandle(), Qt::Key_K, Qt::AltModifier);
+        doEvents();
+    });
+    QTimer::singleShot(20, &m(), [&] {
+        dialog.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                          dialog.okay->mapTo(&dialog, dialog.okay->rect().center()));
+        letTimePass(20);
+        if (dialog.visible())
+            dialog.setVisible(false);
+    });
+    dialog.showModal(&m());
+    EXPECT_TRUE(kept);
 }
 
 } // namespace
