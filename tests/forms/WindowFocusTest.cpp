@@ -339,6 +339,33 @@ TEST_F(WindowFocus, AccessKeysPassedOnFromAHiddenWindowPressOnlyWhatThePlayerCou
     }
 }
 
+// The window system routes a key to a shown window that Qt does not have as active (the X server routes
+// keys by the pointer once the window with the focus has closed; Qt learns of the focus only later): the
+// window's access key presses its button, once, unless a modal window stands in front.
+TEST_F(WindowFocus, AnAccessKeyRoutedToAShownWindowNotActiveInQtPressesItsButton)
+{
+    int reports = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&reports] { ++reports; });
+    Form modal{QStringLiteral("frmModal"), 2000, 800};
+    modal.setWindowModality(Qt::ApplicationModal);
+    for (const bool modalInFront : {false, true}) {
+        SCOPED_TRACE(modalInFront ? "a modal window in front" : "another window active");
+        reports = 0;
+        over.showModeless();
+        over.activateWindow();
+        letTimePass(20);
+        if (modalInFront)
+            modal.showModeless();
+        ASSERT_NE(QApplication::activeWindow(), &owner);
+        typeIntoWindowNow(*owner.windowHandle(), Qt::Key_R, Qt::AltModifier);
+        letTimePass(20);
+        EXPECT_EQ(reports, modalInFront ? 0 : 1);
+        modal.setVisible(false);
+        over.setVisible(false);
+        letTimePass(20);
+    }
+}
+
 // Enter held on a button that closes its window: the first press closes it, and the repeats that the
 // window system goes on sending while the key is held press nothing in the window under it, whichever
 // window it routes them to. Held on a button that stays, the repeats press it again, as always.

@@ -637,6 +637,16 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
          event->type() == QEvent::ShortcutOverride))
         return passOnKey(*static_cast<QKeyEvent *>(event));
+    // A key can reach a shown window that Qt does not have as active: the window manager has yet to
+    // give it the keyboard (a kept key delivered once the procedure ended), or the X server routes keys
+    // by the pointer while no window has the focus (a window closed with the keyboard in it). Qt matches
+    // access keys only in its active window; the window's own are pressed here.
+    if (watched == watchedHandle_ && visible_ && event->type() == QEvent::KeyPress &&
+        QApplication::activeWindow() != this) {
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (isAccessKeyPress(key) && pressAccessKey(QKeySequence::mnemonic(QLatin1Char('&') + key.text())))
+            return true;
+    }
     if (watched == menuBar_ && event->type() == QEvent::Shortcut &&
         pressButtonForMenuKey(*this, *static_cast<QShortcutEvent *>(event)))
         return true;

@@ -138,11 +138,10 @@ public:
     // Whether a procedure that input to the window or one of its controls or menus started is running.
     bool runningProcedure() const { return proceduresRunning_ > 0; }
 
-    // Passes on a key to `back`, a window the window system has not (or not yet) given the keyboard: a key
-    // it routed to a window of the program after that hid, or a kept key delivered once the procedure
-    // has ended. It goes to `back`'s focus control, as if the window system had delivered it there; an
-    // access key of a Form is pressed there, which Qt matches only in its active window. True: the key is
-    // used up, also when there is no window to pass it to.
+    // Passes on a key that the window system routed to a window of the program after it hid: to `back`,
+    // the window the keyboard went back to, and there to its focus control, as if the window system had
+    // delivered it there (an access key of a Form is pressed there). True: the key is used up, also when
+    // there is no window to pass it to.
     static bool passKeyTo(QWidget *back, QKeyEvent &key);
 
 signals:

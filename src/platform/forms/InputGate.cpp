@@ -275,15 +275,9 @@ private:
             return;
         const bool wasDelivering = std::exchange(delivering_, true);
         const int wasDepth = std::exchange(deliveringDepth_, static_cast<int>(frames_.size()));
-        auto *form = qobject_cast<Form *>(QWidget::find(target->winId()));
         if (kept.click) {
             const std::unique_ptr<QMouseEvent> click = kept.click->made();
             QCoreApplication::sendEvent(target, click.get());
-        } else if (form && form->visible() && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
-            // Qt matches access keys only in the window it has as active, which this one may not be yet
-            // (the window manager has yet to give it the keyboard): Form presses them itself then.
-            copy->setAccepted(false);
-            Form::passKeyTo(form, *static_cast<QKeyEvent *>(copy));
         } else {
             copy->setAccepted(false);
             QCoreApplication::sendEvent(target, copy);
