@@ -32,7 +32,7 @@ public:
     int arrivesAt = 1;                   // the ask at which the keyboard has arrived; 0: never
     std::function<void(int ask)> onAsk;  // runs at each ask, before the answer
     std::function<std::string()> note;   // what is noted beside each entry of the log
-    std::vector<std::string> log;        // "ask", "hold" and "release", in order
+    std::vector<std::string> log;        // "ask", "hold", "take" and "release", in order
     int asks = 0;
 
     std::optional<WindowPlace> place;       // placeOf's answer
@@ -80,6 +80,7 @@ private:
             holding_ = true;
             system_.record("hold");
         }
+        void takeKeyboard() override { system_.record("take"); }
 
     private:
         StandIn &system_;
@@ -156,13 +157,30 @@ TEST_F(KeyboardHandOver, AWindowGoesFromTheScreenOnceTheWindowSystemHasGivenTheK
     }
 }
 
+// Past the bound the window goes, and the window taking the focus back takes the keyboard itself first
+// (as the window goes, the window system would give it to no window of the program), unless the player
+// went to another program meanwhile.
 TEST_F(KeyboardHandOver, AWindowSystemThatNeverAnswersHoldsTheWindowOnlyUpToABound)
 {
-    system.arrivesAt = 0;
-    over.setVisible(false);
-    EXPECT_GT(system.asks, 2);
-    EXPECT_EQ(system.log.back(), "release");
-    EXPECT_FALSE(over.isVisible());
+    for (const bool playerLeaves : {false, true}) {
+        SCOPED_TRACE(playerLeaves ? "the player goes to another program meanwhile" : "the player stays");
+        over.showModeless();
+        letTimePass(20);
+        system.keyboard = true;
+        system.arrivesAt = 0;
+        system.asks = 0;
+        system.log.clear();
+        system.onAsk = [this, playerLeaves](int ask) {
+            if (playerLeaves && ask == 2)
+                system.keyboard = false;
+        };
+        over.setVisible(false);
+        EXPECT_GT(system.asks, 2);
+        ASSERT_GE(system.log.size(), 2U);
+        EXPECT_EQ(system.log.back(), "release");
+        EXPECT_EQ(system.log[system.log.size() - 2] == "take", !playerLeaves);
+        EXPECT_FALSE(over.isVisible());
+    }
 }
 
 TEST_F(KeyboardHandOver, NothingIsAskedOrWaitedForWhenTheKeyboardHasLeftTheProgram)

@@ -61,7 +61,13 @@ void handKeyboardTo(QWidget &back, const std::function<void()> &hide)
             constexpr int kAskEveryMs = 2;
             const HandOverInput handOver; // until the window has gone and the held focus is sent
             arrival->holdFocusIn();
-            waitForWindowSystem([&arrival] { return arrival->arrived(); }, kBoundMs, kAskEveryMs);
+            // A window manager held up past the bound (a loaded machine) leaves the keyboard where it was,
+            // and as this window goes the X server gives it to a frame or the root, where the player's
+            // next keys would go unseen: the window takes the keyboard itself, unless the player has
+            // gone to another program meanwhile.
+            if (!waitForWindowSystem([&arrival] { return arrival->arrived(); }, kBoundMs, kAskEveryMs) &&
+                keyboardInProgram())
+                arrival->takeKeyboard();
             if (hide)
                 hide();
             // The focus held meanwhile goes to the program before the input kept meanwhile.

@@ -55,15 +55,19 @@ int execDialog(QDialog &dialog)
     return result;
 }
 
-void waitForWindowSystem(const std::function<bool()> &done, int boundMs, int askEveryMs)
+bool waitForWindowSystem(const std::function<bool()> &done, int boundMs, int askEveryMs)
 {
     const HandOverInput kept;
     const QDeadlineTimer deadline(boundMs);
     QTimer ask;
     ask.start(askEveryMs);
-    do {
+    for (;;) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    } while (!done() && !deadline.hasExpired());
+        if (done())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
 } // namespace tarvello::forms

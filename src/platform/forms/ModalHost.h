@@ -32,9 +32,9 @@ int execDialog(QDialog &dialog);
 
 // A wait for the window system (the keyboard handed on, a window withdrawn by the window manager), for a
 // caller that has found it not done: the program repaints and runs its timers, asking `done` again
-// every `askEveryMs` milliseconds, for up to
-// `boundMs`, while the player's input takes no part: it stays in the window system's queue and what
-// reaches the program is kept by the input rule (HandOverInput), to be delivered in order afterwards.
-void waitForWindowSystem(const std::function<bool()> &done, int boundMs, int askEveryMs);
+// every `askEveryMs` milliseconds, for up to `boundMs`, while the player's input takes no part: it stays
+// in the window system's queue and what reaches the program is kept by the input rule (HandOverInput), to
+// be delivered in order afterwards. Whether it was done within the bound.
+bool waitForWindowSystem(const std::function<bool()> &done, int boundMs, int askEveryMs);
 
 } // namespace tarvello::forms

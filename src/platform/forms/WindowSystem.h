@@ -46,6 +46,10 @@ public:
     // From now on, the focus the window system gives the window is held back from Qt (which hands a
     // focus given past a modal window straight back to the modal one), and given to it once this goes.
     virtual void holdFocusIn() = 0;
+    // The window system has not given the window the keyboard in time: the program gives it the keyboard
+    // itself, as far as the window system lets a program (X: the input focus, which the window manager
+    // sets again once it acts on the activation asked for).
+    virtual void takeKeyboard() = 0;
 };
 
 // What the program asks the window system itself, beside the events Qt delivers: the state of things

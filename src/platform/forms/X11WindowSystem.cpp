@@ -157,6 +157,12 @@ public:
             held_.emplace(connection_, window_);
     }
 
+    void takeKeyboard() override
+    {
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
 private:
     xcb_connection_t *connection_;
     xcb_window_t window_;
