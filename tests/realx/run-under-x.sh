@@ -41,9 +41,9 @@ manager=""
 bus=""
 line=""
 work=""
-# The helpers each run in a process group of their own, so that ending the group ends
-# whatever they started too (the bus starts xfwm4's settings daemon, and any other service a program
-# asks it for, in its own group). The X server goes last: its clients would only see it go.
+# The helpers each run in a process group of their own, so that ending the group ends whatever they
+# started too (the bus starts xfwm4's settings daemon, and any other service a program asks it for, in its
+# own group). The X server goes last: its clients would only see it go.
 end_group() {
   local group=$1
   kill -TERM -- "-$group" 2>/dev/null || return 0
@@ -96,8 +96,8 @@ watched() {
 # before it runs, so that the watcher knows of it however soon this script ends. Job control (set -m)
 # gives a background job a group of its own in this script's session. Not a session of its own: Linux
 # schedules each session as a group of its own (autogroup), and on a loaded machine an X server or
-# window manager alone in its group has been seen to get no processor time for minutes while busy loops
-# beside it ran on.
+# window manager alone in its group has been seen to get no processor time for tens of seconds while busy
+# loops beside it ran on.
 start_helper() {
   set -m
   bash -c 'echo "$$" >&7 && exec "$@" 7>&-' helper "$@" &
