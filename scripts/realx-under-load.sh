@@ -62,16 +62,25 @@ loops=${TARVELLO_LOAD_LOOPS:-$((core_count * per_core))}
 run_ctest=(taskset -c "$cores" ctest)
 [ "$load" = niced ] && run_ctest=(taskset -c "$cores" nice -n 10 ctest)
 
+# Each run's ctest is a job in a process group of its own, waited for in the background, so that a
+# signal to this script ends at once: the run (ctest and the tests it started, which clean up after
+# themselves on SIGTERM) and then the busy loops.
 busy=()
-stop_loops() {
+run_group=""
+stop_all() {
   local pid
+  if [ -n "$run_group" ]; then
+    kill -TERM -- "-$run_group" 2>/dev/null
+    wait "$run_group" 2>/dev/null
+    run_group=""
+  fi
   for pid in "${busy[@]}"; do
     kill "$pid" 2>/dev/null
   done
   wait "${busy[@]}" 2>/dev/null
   busy=()
 }
-trap stop_loops EXIT
+trap stop_all EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -91,8 +100,13 @@ for run in $(seq "$runs"); do
   rm -rf "$build/realx-screens"
   log=$kept/run-$run.log
   started=$SECONDS
-  (cd "$build" && "${run_ctest[@]}" -L realx -j 5 --output-on-failure) >"$log" 2>&1
+  set -m
+  (cd "$build" && exec "${run_ctest[@]}" -L realx -j 5 --output-on-failure) >"$log" 2>&1 &
+  run_group=$!
+  set +m
+  wait "$run_group"
   status=$?
+  run_group=""
   took=$((SECONDS - started))
   if [ $status -eq 0 ]; then
     echo "run $run: passed (${took} s)"
