@@ -179,10 +179,14 @@ TEST(HelpWindow, KeysTheWindowSystemStillRoutesToTheClosedPageReachTheGame)
     letTimePass(20);
     ASSERT_EQ(QGuiApplication::focusWindow(), viewer.browser()->windowHandle());
     QWindow *page = viewer.browser()->windowHandle();
+    const WId pageId = page->winId();
     pressCloseBox(*viewer.browser());
     letTimePass(20); // the program goes on with what the close left to do before it takes the keys in
     ASSERT_FALSE(viewer.isOpen());
     ASSERT_NE(viewer.browser(), nullptr) << "the closed page's window is gone: keys routed to it are lost";
+    // The window system names the window a key is routed to by its id: the page keeps its own.
+    ASSERT_NE(page->handle(), nullptr) << "the closed page let go of its window: keys routed to it are lost";
+    EXPECT_EQ(page->winId(), pageId);
     typeIntoWindowNow(*page, Qt::Key_4);
     typeIntoWindowNow(*page, Qt::Key_2);
     typeIntoWindowNow(*page, Qt::Key_F, Qt::AltModifier);

@@ -62,10 +62,14 @@ public:
     }
 
 protected:
+    // Closed, the window is only hidden, the close refused: Qt lets go of the window system's own window
+    // once it lets a window close, and the keys the window system routes to that window as it closes
+    // would be lost with it.
     void closeEvent(QCloseEvent *event) override
     {
         handBack();
-        QTextBrowser::closeEvent(event);
+        hide();
+        event->ignore();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
