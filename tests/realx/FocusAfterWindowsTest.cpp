@@ -1,5 +1,6 @@
 #include "RealXGame.h"
 
+#include "platform/forms/WindowSystem.h"
 #include "platform/help/HelpViewer.h"
 #include "windows/Halvern.h"
 #include "windows/NewsWindow.h"
@@ -8,12 +9,12 @@
 #include <QApplication>
 #include <QTextBrowser>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -154,10 +155,11 @@ int closeRounds()
 }
 
 // The player closes a window and, a moment later (before the window manager has moved the keyboard, or
-// while it does), presses the next key: it acts, once. After a fill's confirmation or a help page, Alt+F
-// moves the market one period; after the news, a digit lands in the quantity box. Also when the game is
-// busy as the player closes and types: the X server gave the key to the window that had the keyboard,
-// which the game takes away before it takes the key in.
+// while it does; after a close box, once the window manager has taken in the click), presses the next key:
+// it acts, once. After a fill's confirmation or a help page, Alt+F moves the market one period; after the
+// news, a digit lands in the quantity box. Also when the game is busy as the player closes and types: the
+// X server gave the key to the window that had the keyboard, which the game takes away before it takes
+// the key in.
 TEST_F(FocusAfterWindows, AKeyTypedJustAfterAWindowClosesActs)
 {
     const auto helpPage = [this]() -> QWidget * {
@@ -221,6 +223,12 @@ TEST_F(FocusAfterWindows, AKeyTypedJustAfterAWindowClosesActs)
                         if (busy)
                             held.emplace();
                         c.close();
+                        // A close box is the window manager's: until it has taken in the click, the window
+                        // is still up with the keyboard, and the X server rightly gives it the next key.
+                        // The player's next key comes once the window manager has acted on the click.
+                        if (c.closeBox && !x->windowManagerRoundTrip(kStepBoundMs))
+                            stop("the window manager acted on no request for " +
+                                 std::to_string(kStepBoundMs / 1000) + " s");
                         pause(50);
                         if (c.forward)
                             hands->altTap('f');
@@ -279,10 +287,13 @@ private:
 // it when it gives it no time:
 //  - until the game has come to rest: the confirmation goes without the window manager (it stays on the
 //    screen while it hands the keyboard back, for as long as the game waits for that);
-//  - until the game has given the main window the X focus: the confirmation stays on the screen while the
-//    window manager still names it the active window. icewm names the main window active some
-//    milliseconds after the X focus, and until then would give the keyboard, by its own rule, to the other
-//    program if the window it names active went.
+//  - until the game has given the main window the X focus: the keyboard does not count as back in the main
+//    window while the window manager still names the confirmation active, so the confirmation stays on
+//    the screen until the window manager names the main window (or the hand-over's bound passes). icewm
+//    names the main window active some milliseconds after the X focus, and until then would give the
+//    keyboard, by its own rule, to the other program if the window it names active went. Asked of the
+//    hand-over's own rule, not of the confirmation's state at some moment: how soon this test looks
+//    depends on the machine, and at the bound the game closes the confirmation anyway.
 // Once the window manager goes on, the main window has the keyboard and the next order's quantity lands
 // in the box.
 TEST_F(FocusAfterWindows, AFillClosedWhileTheWindowManagerIsHeldUpGivesTheKeyboardBack)
@@ -304,16 +315,12 @@ TEST_F(FocusAfterWindows, AFillClosedWhileTheWindowManagerIsHeldUpGivesTheKeyboa
              const auto mainWindow = static_cast<xcb_window_t>(onGame([this] { return w().winId(); }));
              if (!eventuallyHere([this, mainWindow] { return x->within(x->inputFocus(), mainWindow); }))
                  stop("the main window never had the X focus (" + whereTheKeyboardIs() + ")");
-             // Asked on the game's thread, after the close that handed the keyboard back has run, or
-             // while it waits for the window manager: the window is still on the screen, though the game
-             // no longer counts it as shown.
-             EXPECT_TRUE(onGame([] {
-                 const QWidgetList windows = QApplication::topLevelWidgets();
-                 return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
-                     return window->objectName() == QLatin1String("frmTradeConfirmation") &&
-                            window->isVisible();
-                 });
-             })) << "the confirmation went while the window manager named it the active window: "
+             EXPECT_FALSE(onGame([this] {
+                 const std::unique_ptr<forms::KeyboardArrival> arrival =
+                     forms::nativeWindowSystem().keyboardArrival(*w().windowHandle());
+                 return !arrival || arrival->arrived();
+             })) << "the keyboard counted as back in the main window while the window manager named another "
+                    "window active: "
                  << whereTheKeyboardIs();
          }},
     };
