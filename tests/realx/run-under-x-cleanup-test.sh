@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Nothing run-under-x.sh starts outlives it, however it is stopped: by SIGTERM, SIGINT (Ctrl+C) or
-# SIGKILL, to the script alone or to its whole process group (as when CTest's group is killed). Its X
-# server, window manager, D-Bus session bus and program all end, and its temporary folder goes, with
-# the folders the program made for itself.
+# SIGKILL, to the script alone or to its whole process group (as when CTest's group is killed), or by
+# the end of whatever started it (as when CTest alone is stopped). Its X server, window manager, D-Bus
+# session bus and program all end, and its temporary folder goes, with the folders the program made for
+# itself.
 #   run-under-x-cleanup-test.sh RUN_UNDER_X WM...
 # Runs under the first window manager named are stopped by each signal, the others' by SIGKILL (the
 # other signals take the script's own clean-up, the same under every window manager).
 # A run's processes are those whose environment holds a mark of that run, so that the real-X tests
 # running beside this one are never looked at. Its temporary folder is made in a folder of its own.
 set -uo pipefail
+# Ended with whatever started it, as run-under-x.sh is (CTest stopped by a signal of its own leaves its
+# tests running): its parent's death comes as a SIGTERM, and the run it has going, run-under-x.sh, ends
+# with it in turn.
+if [ "${TARVELLO_REALX_PARENT_DEATH:-}" != "$$" ]; then
+  TARVELLO_REALX_PARENT_DEATH=$$ exec setpriv --pdeathsig TERM bash -c \
+    '[ "$PPID" = "$1" ] && shift && exec bash "$@"' cleanup-test "$PPID" "$0" "$@"
+fi
 run_under_x=$1
 shift
 source "$(dirname "$0")/../support/shell-test.sh"
@@ -101,6 +109,23 @@ server_or_watcher() {
 within_bound server_or_watcher || fail "$case: did not start: $(cat "$tmp.out") $(marked "$mark")"
 before=$(marked "$mark" | tr '\n' ';')
 kill -KILL -- "-$pid"
+wait "$pid" 2> /dev/null
+nothing_left "$before"
+
+# Its parent stopped outright, as CTest stopped by a signal leaves the tests it started: the run ends too.
+case=none/parent
+mark=$$-parent-$RANDOM
+tmp=$work/parent
+mkdir -p "$tmp"
+TMPDIR=$tmp TARVELLO_REALX_CLEANUP_MARK=$mark setsid bash -c 'bash "$@" & wait' parent "$run_under_x" none \
+  "${program[@]}" > "$tmp.out" 2>&1 &
+pid=$!
+started() {
+  grep -q " sleep: sleep 612 $" <<< "$(marked "$mark")"
+}
+within_bound started || fail "$case: did not start: $(cat "$tmp.out") $(marked "$mark")"
+before=$(marked "$mark" | tr '\n' ';')
+kill -KILL "$pid"
 wait "$pid" 2> /dev/null
 nothing_left "$before"
 

@@ -9,7 +9,8 @@
 # the run's (TMPDIR). Anything missing, or a server or window manager that does not start or dies
 # meanwhile, fails the run: it is never skipped. Nothing it starts outlives it, however it is stopped:
 # a watcher ends all of it and removes its temporary folder also when the script itself is killed
-# outright (SIGKILL), alone or with its process group, and the program gets SIGTERM then.
+# outright (SIGKILL), alone or with its process group, and the program gets SIGTERM then; the script
+# ends as by SIGTERM when whatever started it ends.
 set -uo pipefail
 
 if [ $# -lt 2 ]; then
@@ -34,6 +35,14 @@ case $wm in
   none) ;;
   *) echo "run-under-x: no such window manager choice: $wm" >&2; exit 2 ;;
 esac
+
+# Ended with whatever started it: CTest stopped by a signal of its own leaves the tests it started running,
+# orphaned. The script runs again, once (the mark names this process), with its parent's death as a SIGTERM,
+# which its trap turns into the clean-up below; should the parent be gone already, it ends at once.
+if [ "${TARVELLO_REALX_PARENT_DEATH:-}" != "$$" ]; then
+  TARVELLO_REALX_PARENT_DEATH=$$ exec setpriv --pdeathsig TERM bash -c \
+    '[ "$PPID" = "$1" ] && shift && exec bash "$@"' run-under-x "$PPID" "$0" "$wm" "$@"
+fi
 
 program=""
 server=""
