@@ -72,9 +72,27 @@ bool InputBarrier::nativeEventFilter(const QByteArray &type, void *message, qint
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-    if (property->atom == atom_ && property->window == windowId_ && property->state == XCB_PROPERTY_NEW_VALUE)
-        ++seen_;
+    if (property->atom == atom_ && property->window == windowId_ &&
+        property->state == XCB_PROPERTY_NEW_VALUE) {
+        const int seen = ++seen_;
+        if (!forms::waitingForWindowSystem())
+            inputReadAt_ = seen;
+    }
     return false;
+}
+
+bool settleBarrier(InputBarrier &barrier, const std::function<void()> &wait)
+{
+    int mark = barrier.mark();
+    const Bound bound(RealXGame::kStepBoundMs);
+    while (!barrier.takenIn(mark)) {
+        if (bound.passed())
+            return false;
+        if (barrier.heldBack(mark))
+            mark = barrier.mark();
+        wait();
+    }
+    return true;
 }
 
 RealXGame::RealXGame()
@@ -232,14 +250,9 @@ std::string RealXGame::screenSaved()
 void RealXGame::settle()
 {
     hands->sync();
-    const int mark = barrier_->mark();
-    const Bound bound(kStepBoundMs);
-    while (!barrier_->takenIn(mark)) {
-        if (bound.passed())
-            stop("the game took in none of the X server's events for " + std::to_string(kStepBoundMs / 1000) +
-                 " s (" + gameThreadState() + ")");
-        pause(2);
-    }
+    if (!settleBarrier(*barrier_, [] { pause(2); }))
+        stop("the game took in none of the X server's events for " + std::to_string(kStepBoundMs / 1000) +
+             " s (" + gameThreadState() + ")");
     // The events taken in before the mark are handed to the windows in the same pass of the event loop.
     onGame([] {});
 }

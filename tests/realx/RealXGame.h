@@ -47,7 +47,10 @@ inline const QRect kOtherProgramPlace(860, 560, 360, 260);
 // property of a window of the game's program (a mark), and the X server queues the news of the change
 // behind all the input it gave the game before. The game's thread counts the news of its own window's new
 // values as it takes them in: the X server also tells the program of a property deleted, as when another
-// barrier's window goes, and of other windows' changes.
+// barrier's window goes, and of other windows' changes. News read while the game waits for the window
+// system (forms::waitingForWindowSystem) is no sign: the game leaves the player's input in its queue
+// meanwhile, to take it in after the wait, so a mark whose news came then is held back and the player
+// marks again.
 class InputBarrier final : public QAbstractNativeEventFilter {
 public:
     // Made on the game's thread; the player marks through its own connection.
@@ -59,7 +62,10 @@ public:
     // On the player's thread: sets a new mark and returns it once the X server has it.
     int mark();
     // Whether the game has taken in every event the X server sent it before `mark`.
-    bool takenIn(int mark) const { return seen_ >= mark; }
+    bool takenIn(int mark) const { return inputReadAt_ >= mark; }
+    // Whether the news of `mark` came while the game left the player's input queued: only a later mark
+    // can tell when that input is taken in.
+    bool heldBack(int mark) const { return seen_ >= mark && inputReadAt_ < mark; }
     int marksSent() const { return sent_; }
     int marksSeen() const { return seen_; }
     xcb_window_t window() const { return windowId_; }
@@ -73,8 +79,15 @@ private:
     std::unique_ptr<QWindow> window_;
     xcb_window_t windowId_ = XCB_NONE;
     std::atomic<int> seen_{0};
+    // The last mark whose news came while the game also took in the player's input.
+    std::atomic<int> inputReadAt_{0};
     int sent_ = 0;
 };
+
+// On the player's thread: waits until `barrier` counts every event the X server sent before a new mark
+// taken in (marking again where a mark was held back), `wait` letting the game run meanwhile; whether it
+// did within the suite's bound for a step.
+bool settleBarrier(InputBarrier &barrier, const std::function<void()> &wait);
 
 // A step of the player's that cannot go on; the failure has been reported.
 struct PlayerStopped {};

@@ -3,7 +3,11 @@
 #include "RealXGame.h"
 #include "XClient.h"
 
+#include "platform/forms/ModalHost.h"
+
 #include <QCoreApplication>
+#include <QEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +54,62 @@ TEST(InputBarrier, AMarkIsTakenInOnlyOnceTheProgramHasReadItsOwnNews)
     EXPECT_FALSE(barrier.takenIn(mark)) << "counted taken in before the program read a single event";
     EXPECT_TRUE(takenIn(barrier, mark));
     EXPECT_EQ(barrier.marksSeen(), mark);
+}
+
+// A window of the program's that counts the pointer's news it is given.
+class PointerWatch final : public QWindow {
+public:
+    int news = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+            ++news;
+        return QWindow::event(event);
+    }
+};
+
+// While the program waits for the window system (a window handing the keyboard on), it reads the X
+// server's other news but leaves the player's input queued, to take it in after the wait. A mark whose
+// news it read meanwhile is no sign that the input made before it was taken in: the player would go on
+// (a key's effect looked for, the next key pressed) with that input still to come.
+TEST(InputBarrier, InputLeftQueuedThroughAWaitForTheWindowSystemIsTakenInOnlyAfterIt)
+{
+    XConnection player;
+    PlayerHands hands(player);
+    InputBarrier barrier(player);
+    const auto letRun = [] {
+        QCoreApplication::processEvents();
+        pause(2);
+    };
+    PointerWatch window;
+    window.setGeometry(200, 200, 240, 160);
+    window.show();
+    for (int waited = 0; waited < RealXGame::kStepBoundMs && !window.isExposed(); waited += 2)
+        letRun();
+    ASSERT_TRUE(window.isExposed()) << "the window never showed";
+    hands.moveTo(window.geometry().bottomRight() + QPoint(100, 100));
+    ASSERT_TRUE(settleBarrier(barrier, letRun));
+    window.news = 0;
+
+    int mark = 0;
+    forms::waitForWindowSystem(
+        [&] {
+            if (mark == 0) {
+                hands.moveTo(window.geometry().center());
+                mark = barrier.mark();
+            }
+            return barrier.marksSeen() >= mark;
+        },
+        RealXGame::kStepBoundMs, 2);
+    ASSERT_GE(barrier.marksSeen(), mark) << "the program never read the mark's news in the wait";
+    ASSERT_EQ(window.news, 0) << "the program took the pointer's move in during the wait";
+    EXPECT_FALSE(barrier.takenIn(mark)) << "counted taken in with the pointer's move still queued";
+    EXPECT_TRUE(barrier.heldBack(mark));
+
+    ASSERT_TRUE(settleBarrier(barrier, letRun));
+    EXPECT_GT(window.news, 0) << "settled before the program took the pointer's move in";
 }
 
 // The suite's displays repeat no key: a key the player holds down, as when the machine holds the

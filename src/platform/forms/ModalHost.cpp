@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,9 +56,17 @@ int execDialog(QDialog &dialog)
     return result;
 }
 
+namespace {
+
+int waitsForWindowSystem = 0;
+
+} // namespace
+
 bool waitForWindowSystem(const std::function<bool()> &done, int boundMs, int askEveryMs)
 {
     const HandOverInput kept;
+    ++waitsForWindowSystem;
+    const auto waited = qScopeGuard([] { --waitsForWindowSystem; });
     const QDeadlineTimer deadline(boundMs);
     QTimer ask;
     ask.start(askEveryMs);
@@ -68,6 +77,11 @@ bool waitForWindowSystem(const std::function<bool()> &done, int boundMs, int ask
         if (deadline.hasExpired())
             return false;
     }
+}
+
+bool waitingForWindowSystem()
+{
+    return waitsForWindowSystem > 0;
 }
 
 } // namespace tarvello::forms

@@ -36,5 +36,8 @@ int execDialog(QDialog &dialog);
 // in the window system's queue and what reaches the program is kept by the input rule (HandOverInput), to
 // be delivered in order afterwards. Whether it was done within the bound.
 bool waitForWindowSystem(const std::function<bool()> &done, int boundMs, int askEveryMs);
+// Whether such a wait runs now, the player's input left in the window system's queue: the real-X suite
+// counts its input taken in only by news the program read while it also read input.
+bool waitingForWindowSystem();
 
 } // namespace tarvello::forms
