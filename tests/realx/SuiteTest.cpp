@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace tarvello::realx {
@@ -84,12 +85,17 @@ TEST(InputBarrier, InputLeftQueuedThroughAWaitForTheWindowSystemIsTakenInOnlyAft
         pause(2);
     };
     PointerWatch window;
-    window.setGeometry(200, 200, 240, 160);
+    window.setGeometry(200, 200, 400, 300);
     window.show();
     for (int waited = 0; waited < RealXGame::kStepBoundMs && !window.isExposed(); waited += 2)
         letRun();
     ASSERT_TRUE(window.isExposed()) << "the window never showed";
-    hands.moveTo(window.geometry().bottomRight() + QPoint(100, 100));
+    // The pointer goes by where the X server has the window once the window manager has placed it,
+    // whatever the program has yet to read of that.
+    ASSERT_TRUE(player.windowManagerRoundTrip(RealXGame::kStepBoundMs));
+    const QRect place = player.geometryOnScreen(static_cast<xcb_window_t>(window.winId()));
+    ASSERT_FALSE(place.isEmpty()) << "the X server has no place for the window";
+    hands.moveTo(place.bottomRight() + QPoint(100, 100));
     ASSERT_TRUE(settleBarrier(barrier, letRun));
     window.news = 0;
 
@@ -97,7 +103,7 @@ TEST(InputBarrier, InputLeftQueuedThroughAWaitForTheWindowSystemIsTakenInOnlyAft
     forms::waitForWindowSystem(
         [&] {
             if (mark == 0) {
-                hands.moveTo(window.geometry().center());
+                hands.moveTo(place.center());
                 mark = barrier.mark();
             }
             return barrier.marksSeen() >= mark;
@@ -109,7 +115,16 @@ TEST(InputBarrier, InputLeftQueuedThroughAWaitForTheWindowSystemIsTakenInOnlyAft
     EXPECT_TRUE(barrier.heldBack(mark));
 
     ASSERT_TRUE(settleBarrier(barrier, letRun));
-    EXPECT_GT(window.news, 0) << "settled before the program took the pointer's move in";
+    if (window.news == 0) {
+        const xcb_window_t top = player.topLevelOf(static_cast<xcb_window_t>(window.winId()));
+        const auto pointer =
+            xcb_query_pointer_reply(player.get(), xcb_query_pointer(player.get(), player.root()), nullptr);
+        ADD_FAILURE() << "settled before the program took the pointer's move in: the window at " << place.x()
+                      << "," << place.y() << " " << place.width() << "x" << place.height() << " in 0x"
+                      << std::hex << top << ", the pointer over 0x" << (pointer ? pointer->child : 0)
+                      << std::dec << "; grabs held: " << player.grabsHeld();
+        std::free(pointer);
+    }
 }
 
 // The suite's displays repeat no key: a key the player holds down, as when the machine holds the
