@@ -79,6 +79,11 @@ TEST_F(BusyInput, KeysTypedWhileTheGameIsBusyActOnceItCanTakeThem)
                 hands->keyDown(keysym::kAltL);
                 hands->tap(kF4);
                 hands->keyUp(keysym::kAltL);
+                // Alt+F4 is the window manager's: until it has acted on it, the news window is up with the
+                // keyboard, and the X server rightly gives it the next key. The digits come once it has.
+                if (!x->windowManagerRoundTrip(kStepBoundMs))
+                    stop("the window manager acted on no request for " + std::to_string(kStepBoundMs / 1000) +
+                         " s");
                 pause(60);
                 hands->type("7");
                 pause(60);
