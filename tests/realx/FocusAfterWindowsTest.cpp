@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTextBrowser>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <sys/types.h>
 
@@ -25,24 +27,74 @@ namespace {
 
 using FocusAfterWindows = RealXGame;
 
+// The window manager's process, which run-under-x.sh names; 0 with none.
+pid_t windowManagerProcess()
+{
+    const char *named = std::getenv("TARVELLO_REALX_WM_PID");
+    return named && *named ? static_cast<pid_t>(std::atoi(named)) : 0;
+}
+
+// Whether a process is stopped: its state in /proc/PID/stat, after the command name in parentheses.
+bool stopped(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto after = line.rfind(") ");
+    return after != std::string::npos && after + 2 < line.size() && line[after + 2] == 'T';
+}
+
+// The window manager held up, as a loaded machine holds it when it gives it no time: stopped until the
+// end of the scope, however the test leaves it.
+class WindowManagerHeldUp {
+public:
+    explicit WindowManagerHeldUp(pid_t pid) : pid_(pid) { ::kill(pid_, SIGSTOP); }
+    ~WindowManagerHeldUp() { ::kill(pid_, SIGCONT); }
+    WindowManagerHeldUp(const WindowManagerHeldUp &) = delete;
+    WindowManagerHeldUp &operator=(const WindowManagerHeldUp &) = delete;
+
+private:
+    pid_t pid_;
+};
+
 // The player closes the news window with a double click and types a quantity at once, before the window
 // manager has moved the keyboard: the X server still sends the keys to the news window, and they land
 // in the quantity box all the same; also when the game is busy and takes in the close and the digits
-// together, while the report that showed the news still holds the main window.
+// together, while the report that showed the news still holds the main window; and when the machine holds
+// the window manager still for longer than a double click takes, while it holds the clicks on a window
+// until it has passed them on (openbox and fluxbox do): the two clicks still reach the game as one double
+// click, as a person's do.
 TEST_F(FocusAfterWindows, DigitsTypedAsTheNewsWindowClosesLandInTheBox)
 {
-    play([this] {
+    enum class While { AtOnce, GameBusy, WindowManagerHeldUp };
+    const pid_t manager = windowManagerProcess();
+    play([this, manager] {
         startGame();
-        for (const bool busy : {false, true}) {
-            SCOPED_TRACE(busy ? "the game busy as the player closes and types" : "at once");
+        for (const While how : {While::AtOnce, While::GameBusy, While::WindowManagerHeldUp}) {
+            if (how == While::WindowManagerHeldUp && (noWindowManager || manager <= 0))
+                continue;
+            SCOPED_TRACE(how == While::AtOnce     ? "at once"
+                         : how == While::GameBusy ? "the game busy as the player closes and types"
+                                                  : "the window manager held up through the double click");
             toQuantityStep();
             hands->altTap('n');
             waitForWindow("frmNewsDisplay");
             const QPoint text = newsText();
             {
-                std::optional<BusyGame> held;
-                if (busy)
-                    held.emplace();
+                std::optional<BusyGame> busy;
+                std::optional<WindowManagerHeldUp> held;
+                std::jthread letGo;
+                if (how == While::GameBusy)
+                    busy.emplace();
+                if (how == While::WindowManagerHeldUp) {
+                    held.emplace(manager);
+                    waitFor("the window manager stopped", [manager] { return stopped(manager); });
+                    // Longer than any double-click time here (Qt's 400 ms, openbox's 500 ms), from before
+                    // the first click.
+                    letGo = std::jthread([manager] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                        ::kill(manager, SIGCONT);
+                    });
+                }
                 hands->doubleClick(text);
                 hands->type("73");
                 hands->sync();
@@ -253,35 +305,6 @@ TEST_F(FocusAfterWindows, AKeyTypedJustAfterAWindowClosesActs)
         }
     });
 }
-
-// The window manager's process, which run-under-x.sh names; 0 with none.
-pid_t windowManagerProcess()
-{
-    const char *named = std::getenv("TARVELLO_REALX_WM_PID");
-    return named && *named ? static_cast<pid_t>(std::atoi(named)) : 0;
-}
-
-// Whether a process is stopped: its state in /proc/PID/stat, after the command name in parentheses.
-bool stopped(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto after = line.rfind(") ");
-    return after != std::string::npos && after + 2 < line.size() && line[after + 2] == 'T';
-}
-
-// The window manager held up, as a loaded machine holds it when it gives it no time: stopped until the
-// end of the scope, however the test leaves it.
-class WindowManagerHeldUp {
-public:
-    explicit WindowManagerHeldUp(pid_t pid) : pid_(pid) { ::kill(pid_, SIGSTOP); }
-    ~WindowManagerHeldUp() { ::kill(pid_, SIGCONT); }
-    WindowManagerHeldUp(const WindowManagerHeldUp &) = delete;
-    WindowManagerHeldUp &operator=(const WindowManagerHeldUp &) = delete;
-
-private:
-    pid_t pid_;
-};
 
 // The player closes a fill's confirmation while the window manager is held up, as a loaded machine holds
 // it when it gives it no time:

@@ -519,16 +519,22 @@ void PlayerHands::doubleClick(QPoint at)
     moveTo(at);
     afterLastClick(false);
     pause(kKeyHeldMs);
-    // Each press and release taken in before the next is made, with nothing else between them: the X
-    // server makes the two clicks within a few round trips, well inside a double click's time on a busy
-    // machine, and a window manager that holds the mouse at a click until it has passed it on (fluxbox,
-    // which focuses the window clicked) has passed the first click on before the second comes, as it
-    // has a person's. Made all four at once, the second click could come while it still held the first
-    // one, and the game then had only one click of the two (seen under fluxbox on a busy machine).
-    for (int click = 0; click < 2; ++click) {
-        button(true);
-        button(false);
-    }
+    // The four made at once, as a person's hand makes them whatever the machine is doing: the X server
+    // stamps each with its time as it makes it, and a window manager that holds the mouse at a click on a
+    // window until it has passed the click on (openbox, fluxbox) holds the others queued behind it with
+    // their times, so the program has two clicks a few milliseconds apart however long the window manager
+    // takes. Made one at a time, each once the last was taken in, the second came only once the window
+    // manager had passed the first on, and a window manager the machine held still for longer than a
+    // double click takes split it into two single clicks.
+    send(XCB_BUTTON_PRESS, 1);
+    send(XCB_BUTTON_RELEASE, 1);
+    send(XCB_BUTTON_PRESS, 1);
+    send(XCB_BUTTON_RELEASE, 1);
+    lastClick_ = std::chrono::steady_clock::now();
+    // A step of the pointer queued behind them is taken in only once they all are: nothing the player
+    // does next goes ahead of them (a key would: a grab that holds the mouse leaves the keyboard free).
+    // The button's state cannot tell, being up before the first click as after the last.
+    fake(XCB_MOTION_NOTIFY, 0, static_cast<int16_t>(at.x() + 1), static_cast<int16_t>(at.y()));
 }
 
 OtherProgram::OtherProgram(QRect place, bool focusOnClick) : place_(place), focusOnClick_(focusOnClick)
