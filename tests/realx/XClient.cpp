@@ -34,6 +34,8 @@ constexpr int kBetweenKeysMs = 25;
 // that far from any click before it (fluxbox takes a click on a title bar within its double-click time
 // of a click anywhere for a double click, and rolls the window up).
 constexpr int kBetweenClicksMs = 600;
+// The longest a quick hand takes over the two clicks of a double click.
+constexpr int kClickPaceMs = 150;
 // How long the X server may keep an input queued behind a grab that froze its device, at most: a window
 // manager lets it go within milliseconds, unless the machine holds it still.
 constexpr int kTakenInBoundMs = 60000;
@@ -519,17 +521,21 @@ void PlayerHands::doubleClick(QPoint at)
     moveTo(at);
     afterLastClick(false);
     pause(kKeyHeldMs);
-    // The four made at once, as a person's hand makes them whatever the machine is doing: the X server
-    // stamps each with its time as it makes it, and a window manager that holds the mouse at a click on a
-    // window until it has passed the click on (openbox, fluxbox) holds the others queued behind it with
-    // their times, so the program has two clicks a few milliseconds apart however long the window manager
-    // takes. Made one at a time, each once the last was taken in, the second came only once the window
-    // manager had passed the first on, and a window manager the machine held still for longer than a
-    // double click takes split it into two single clicks.
-    send(XCB_BUTTON_PRESS, 1);
-    send(XCB_BUTTON_RELEASE, 1);
-    send(XCB_BUTTON_PRESS, 1);
-    send(XCB_BUTTON_RELEASE, 1);
+    // Each press and release taken in before the next is made, for as long as a quick hand takes over a
+    // double click and no longer: the X server stamps each input with its time as it makes it, and a
+    // window manager that holds the mouse at a click on a window until it has passed the click on (openbox,
+    // fluxbox) holds what follows queued with its time. One that answers has passed the first click on
+    // before the second comes, as it has a person's (sent all four at once, the game now and then had one
+    // click of the two under xfwm4); one the machine holds still for longer gets the rest queued behind the
+    // first click, within a double click's time of it, as a person's would be. Waiting on the window
+    // manager without end, the second click came as late as it let the first go, and one held still for
+    // longer than a double click takes split it into two single clicks.
+    const auto pace = Clock::now() + std::chrono::milliseconds(kClickPaceMs);
+    for (const uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+        send(type, 1);
+        while (Clock::now() < pace && !takenIn(type, 1, 0, 0))
+            pause(1);
+    }
     lastClick_ = std::chrono::steady_clock::now();
     // A step of the pointer queued behind them is taken in only once they all are: nothing the player
     // does next goes ahead of them (a key would: a grab that holds the mouse leaves the keyboard free).
