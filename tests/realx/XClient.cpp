@@ -34,8 +34,6 @@ constexpr int kBetweenKeysMs = 25;
 // that far from any click before it (fluxbox takes a click on a title bar within its double-click time
 // of a click anywhere for a double click, and rolls the window up).
 constexpr int kBetweenClicksMs = 600;
-// The longest a quick hand takes over the two clicks of a double click.
-constexpr int kClickPaceMs = 150;
 // How long the X server may keep an input queued behind a grab that froze its device, at most: a window
 // manager lets it go within milliseconds, unless the machine holds it still.
 constexpr int kTakenInBoundMs = 60000;
@@ -521,21 +519,21 @@ void PlayerHands::doubleClick(QPoint at)
     moveTo(at);
     afterLastClick(false);
     pause(kKeyHeldMs);
-    // Each press and release taken in before the next is made, for as long as a quick hand takes over a
-    // double click and no longer: the X server stamps each input with its time as it makes it, and a
-    // window manager that holds the mouse at a click on a window until it has passed the click on (openbox,
-    // fluxbox) holds what follows queued with its time. One that answers has passed the first click on
-    // before the second comes, as it has a person's (sent all four at once, the game now and then had one
-    // click of the two under xfwm4); one the machine holds still for longer gets the rest queued behind the
-    // first click, within a double click's time of it, as a person's would be. Waiting on the window
-    // manager without end, the second click came as late as it let the first go, and one held still for
-    // longer than a double click takes split it into two single clicks.
-    const auto pace = Clock::now() + std::chrono::milliseconds(kClickPaceMs);
-    for (const uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
-        send(type, 1);
-        while (Clock::now() < pace && !takenIn(type, 1, 0, 0))
-            pause(1);
-    }
+    // The four made in one go, each with the wait a quick hand leaves before it, which the X server keeps
+    // by its own clock: it stamps each as it makes it, so the two clicks come within a double click's
+    // time of each other whatever holds this thread or the window manager meanwhile. A window manager
+    // that holds the mouse at a click on a window until it has passed the click on (openbox, fluxbox)
+    // keeps what follows queued with those stamps, as it would a person's. Made one by one, each awaited
+    // from here, a machine that held this thread still stretched them into two single clicks; all four
+    // in the same millisecond, the game now and then had one click of the two under xfwm4.
+    xcb_connection_t *c = x_.get();
+    const std::pair<uint8_t, uint32_t> inputs[] = {{XCB_BUTTON_PRESS, 0},
+                                                   {XCB_BUTTON_RELEASE, kKeyHeldMs},
+                                                   {XCB_BUTTON_PRESS, kBetweenKeysMs},
+                                                   {XCB_BUTTON_RELEASE, kKeyHeldMs}};
+    for (const auto &[type, after] : inputs)
+        xcb_test_fake_input(c, type, 1, after, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
     lastClick_ = std::chrono::steady_clock::now();
     // A step of the pointer queued behind them is taken in only once they all are: nothing the player
     // does next goes ahead of them (a key would: a grab that holds the mouse leaves the keyboard free).
