@@ -2,6 +2,7 @@
 // server: each window that comes takes its input, and the game takes input again once it has gone.
 #include "RealXGame.h"
 
+#include "platform/forms/XEventSend.h"
 #include "platform/print/WindowPrinter.h"
 #include "state/GameState.h"
 #include "windows/Halvern.h"
@@ -88,9 +89,8 @@ protected:
         iconify.window = id;
         iconify.type = x->atom("WM_CHANGE_STATE");
         iconify.data.data32[0] = 3; // IconicState
-        xcb_send_event(x->get(), 0, x->root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&iconify));
+        forms::sendEvent(x->get(), false, x->root(),
+                         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, iconify);
         if (!x->windowManagerRoundTrip(kStepBoundMs))
             stop("the window manager acted on no request (" + whereTheKeyboardIs() + ")");
         return !x->viewable(id);

@@ -1,5 +1,7 @@
 #include "XClient.h"
 
+#include "platform/forms/XEventSend.h"
+
 #include <xcb/xtest.h>
 
 #include <QImage>
@@ -599,7 +601,7 @@ void OtherProgram::sendToSelf(xcb_atom_t type, uint32_t value)
     message.window = window_;
     message.type = type;
     message.data.data32[0] = value;
-    xcb_send_event(x_.get(), 0, window_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    forms::sendEvent(x_.get(), false, window_, XCB_EVENT_MASK_NO_EVENT, message);
     xcb_flush(x_.get());
 }
 

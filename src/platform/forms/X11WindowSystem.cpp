@@ -10,6 +10,8 @@
 // keyboard is, where a window stands, whether it is on the screen; and for the few requests Qt does not
 // make. Where the program runs on X11 with xcb at hand this is the window system; elsewhere there is none.
 #if QT_CONFIG(xcb) && defined(TARVELLO_HAVE_XCB)
+#include "platform/forms/XEventSend.h"
+
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
@@ -89,8 +91,7 @@ public:
     {
         QCoreApplication::instance()->removeNativeEventFilter(this);
         if (held_) {
-            xcb_send_event(connection_, 0, window_, XCB_EVENT_MASK_NO_EVENT,
-                           reinterpret_cast<const char *>(&*held_));
+            sendEvent(connection_, false, window_, XCB_EVENT_MASK_NO_EVENT, *held_);
             xcb_flush(connection_);
         }
     }
@@ -359,7 +360,7 @@ public:
         notice.height = static_cast<uint16_t>(place.size.height());
         notice.border_width = static_cast<uint16_t>(place.border);
         notice.override_redirect = 0;
-        xcb_send_event(x, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&notice));
+        sendEvent(x, false, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, notice);
         xcb_flush(x);
     }
 
@@ -389,8 +390,8 @@ public:
         request.data.data32[1] = XCB_CURRENT_TIME;
         const QWindow *focus = QGuiApplication::focusWindow();
         request.data.data32[2] = focus ? xWindow(*focus) : XCB_NONE;
-        xcb_send_event(x, 0, *root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char *>(&request));
+        sendEvent(x, false, *root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                  request);
         xcb_flush(x);
     }
 
@@ -411,11 +412,8 @@ public:
         notice.event = *root;
         notice.window = id;
         notice.from_configure = 0;
-        // An event sent is always 32 bytes long; the notice is shorter.
-        char sent[32] = {};
-        std::memcpy(sent, &notice, sizeof notice);
-        xcb_send_event(x, 0, *root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       sent);
+        sendEvent(x, false, *root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                  notice);
         xcb_flush(x);
     }
 
