@@ -536,11 +536,11 @@ void PlayerHands::doubleClick(QPoint at)
     for (const auto &[type, after] : inputs)
         xcb_test_fake_input(c, type, 1, after, XCB_NONE, 0, 0, 0);
     xcb_flush(c);
-    lastClick_ = std::chrono::steady_clock::now();
     // A step of the pointer queued behind them is taken in only once they all are: nothing the player
     // does next goes ahead of them (a key would: a grab that holds the mouse leaves the keyboard free).
     // The button's state cannot tell, being up before the first click as after the last.
     fake(XCB_MOTION_NOTIFY, 0, static_cast<int16_t>(at.x() + 1), static_cast<int16_t>(at.y()));
+    lastClick_ = std::chrono::steady_clock::now();
 }
 
 OtherProgram::OtherProgram(QRect place, bool focusOnClick) : place_(place), focusOnClick_(focusOnClick)
