@@ -521,20 +521,15 @@ void PlayerHands::doubleClick(QPoint at)
     moveTo(at);
     afterLastClick(false);
     pause(kKeyHeldMs);
-    // The four made in one go, each with the wait a quick hand leaves before it, which the X server keeps
-    // by its own clock: it stamps each as it makes it, so the two clicks come within a double click's
-    // time of each other whatever holds this thread or the window manager meanwhile. A window manager
-    // that holds the mouse at a click on a window until it has passed the click on (openbox, fluxbox)
-    // keeps what follows queued with those stamps, as it would a person's. Made one by one, each awaited
-    // from here, a machine that held this thread still stretched them into two single clicks; all four
-    // in the same millisecond, the game now and then had one click of the two under xfwm4.
+    // The four made in one go, taken in by the X server in one pass, which stamps each as it makes it: the
+    // two clicks come within a double click's time of each other whatever holds this thread, the X server
+    // or a window manager that holds the mouse at a click on a window until it has passed the click on
+    // (openbox, fluxbox; what follows stays queued with its stamp, as a person's would). Made one by one,
+    // each awaited from here, or with waits between them that the X server keeps by its own clock, a
+    // machine that held this thread or the X server still stretched them into two single clicks.
     xcb_connection_t *c = x_.get();
-    const std::pair<uint8_t, uint32_t> inputs[] = {{XCB_BUTTON_PRESS, 0},
-                                                   {XCB_BUTTON_RELEASE, kKeyHeldMs},
-                                                   {XCB_BUTTON_PRESS, kBetweenKeysMs},
-                                                   {XCB_BUTTON_RELEASE, kKeyHeldMs}};
-    for (const auto &[type, after] : inputs)
-        xcb_test_fake_input(c, type, 1, after, XCB_NONE, 0, 0, 0);
+    for (const uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
+        xcb_test_fake_input(c, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(c);
     // A step of the pointer queued behind them is taken in only once they all are: nothing the player
     // does next goes ahead of them (a key would: a grab that holds the mouse leaves the keyboard free).
