@@ -12,9 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,20 +25,9 @@ namespace {
 
 using FocusAfterWindows = RealXGame;
 
-// The window manager's process, which run-under-x.sh names; 0 with none.
-pid_t windowManagerProcess()
-{
-    const char *named = std::getenv("TARVELLO_REALX_WM_PID");
-    return named && *named ? static_cast<pid_t>(std::atoi(named)) : 0;
-}
-
-// Whether a process is stopped: its state in /proc/PID/stat, after the command name in parentheses.
 bool stopped(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto after = line.rfind(") ");
-    return after != std::string::npos && after + 2 < line.size() && line[after + 2] == 'T';
+    return processState(pid) == 'T';
 }
 
 // The window manager held up, as a loaded machine holds it when it gives it no time: stopped until the

@@ -18,6 +18,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -41,6 +43,42 @@ std::string windowManager()
     const char *name = std::getenv("TARVELLO_REALX_WM");
     return name && *name ? name : "none";
 }
+
+pid_t windowManagerProcess()
+{
+    const char *named = std::getenv("TARVELLO_REALX_WM_PID");
+    return named && *named ? static_cast<pid_t>(std::atoi(named)) : 0;
+}
+
+char processState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // After the command name, which is in parentheses and may hold any character.
+    const auto after = line.rfind(") ");
+    return after != std::string::npos && after + 2 < line.size() ? line[after + 2] : '\0';
+}
+
+namespace {
+
+// Whether the window manager the suite started has ended (exited or crashed): every window is then left
+// as it was, unframed, and nothing that waits on the window manager can come.
+bool windowManagerDied()
+{
+    const pid_t manager = windowManagerProcess();
+    if (manager <= 0)
+        return false;
+    const char state = processState(manager);
+    return state == '\0' || state == 'Z' || state == 'X';
+}
+
+std::string windowManagerDiedNote()
+{
+    return "the window manager " + windowManager() +
+           " has died (run-under-x.sh shows its log as the run ends); nothing that waits on it can come";
+}
+
+} // namespace
 
 InputBarrier::InputBarrier(XConnection &player)
     : player_(player), atom_(player.atom("_TARVELLO_REALX_BARRIER")), window_(std::make_unique<QWindow>())
@@ -136,6 +174,11 @@ void RealXGame::play(const std::function<void()> &script)
 {
     if (!other)
         return;
+    // Each step would wait its full bound for the window manager, test after test.
+    if (windowManagerDied()) {
+        ADD_FAILURE() << windowManagerDiedNote();
+        return;
+    }
     // The player's window must be on the screen before the game's, as a program already running is.
     const Bound bound(kStepBoundMs);
     auto asked = Clock::now();
@@ -397,7 +440,7 @@ std::string RealXGame::whereTheKeyboardIs()
                        : std::string("none")) +
                ", focus " + (focused ? focused->objectName().toStdString() : std::string("none"));
     });
-    return where + qt;
+    return where + qt + (windowManagerDied() ? "; " + windowManagerDiedNote() : "");
 }
 
 Halvern &RealXGame::w()

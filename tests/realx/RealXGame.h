@@ -15,6 +15,8 @@
 #include <QMetaObject>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -39,6 +41,11 @@ namespace tarvello::realx {
 
 // The window manager the suite runs under, as its wrapper named it ("none" for no window manager).
 std::string windowManager();
+// Its process, which the wrapper names; 0 with none.
+pid_t windowManagerProcess();
+// A process's state as /proc/PID/stat gives it ('R', 'S', 'T' stopped, 'Z' ended but not yet waited
+// for...); 0 when there is no such process.
+char processState(pid_t pid);
 
 // Where the other program stands: right of the game's main window and of the windows centred over it.
 inline const QRect kOtherProgramPlace(860, 560, 360, 260);
