@@ -139,8 +139,8 @@ public:
     void click(QPoint at);
     // A click on a window manager's frame: its title bar or a button of it.
     void clickFrame(QPoint at);
-    // Two clicks at a quick hand's pace, however long a window manager holds them; the pointer a step to
-    // the right after.
+    // Two clicks as a person's quick hand makes them, taken in by the X server together, so that they stay
+    // a double click however long the machine holds a window manager; the pointer a step to the right after.
     void doubleClick(QPoint at);
 
     // Waits until the X server has taken in every input sent so far.
