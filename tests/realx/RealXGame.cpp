@@ -59,10 +59,6 @@ char processState(pid_t pid)
     return after != std::string::npos && after + 2 < line.size() ? line[after + 2] : '\0';
 }
 
-namespace {
-
-// Whether the window manager the suite started has ended (exited or crashed): every window is then left
-// as it was, unframed, and nothing that waits on the window manager can come.
 bool windowManagerDied()
 {
     const pid_t manager = windowManagerProcess();
@@ -77,8 +73,6 @@ std::string windowManagerDiedNote()
     return "the window manager " + windowManager() +
            " has died (run-under-x.sh shows its log as the run ends); nothing that waits on it can come";
 }
-
-} // namespace
 
 InputBarrier::InputBarrier(XConnection &player)
     : player_(player), atom_(player.atom("_TARVELLO_REALX_BARRIER")), window_(std::make_unique<QWindow>())

@@ -46,6 +46,10 @@ pid_t windowManagerProcess();
 // A process's state as /proc/PID/stat gives it ('R', 'S', 'T' stopped, 'Z' ended but not yet waited
 // for...); 0 when there is no such process.
 char processState(pid_t pid);
+// Whether the window manager the suite started has ended (exited or crashed): every window is then left
+// as it was, unframed, and nothing that waits on the window manager can come. The note says so.
+bool windowManagerDied();
+std::string windowManagerDiedNote();
 
 // Where the other program stands: right of the game's main window and of the windows centred over it.
 inline const QRect kOtherProgramPlace(860, 560, 360, 260);

@@ -28,8 +28,8 @@ std::string lower(std::string text)
 
 // The window manager the run is meant for has taken the screen: it names itself (EWMH's
 // _NET_SUPPORTING_WM_CHECK window and its _NET_WM_NAME), which each of these does once it manages the
-// screen, and answers requests. With none meant, none may be there. A window manager that never comes
-// fails the run.
+// screen, and answers requests. With none meant, none may be there. A window manager that dies, or
+// never comes, fails the run.
 bool windowManagerReady(const std::string &expected)
 {
     XConnection x;
@@ -42,9 +42,21 @@ bool windowManagerReady(const std::string &expected)
         found = checkWindow != XCB_NONE ? x.textProperty(checkWindow, name) : std::string();
         if (expected == "none" ? found.empty() : lower(found).find(expected) != std::string::npos)
             break;
-        if (expected == "none" || bound.passed()) {
-            std::cerr << "test_realx: the window manager on the screen is \"" << found << "\", not "
-                      << expected << "\n";
+        if (expected == "none") {
+            std::cerr << "test_realx: the window manager on the screen is \"" << found << "\", not none\n";
+            return false;
+        }
+        if (tarvello::realx::windowManagerDied()) {
+            std::cerr << "test_realx: " << tarvello::realx::windowManagerDiedNote() << "\n";
+            return false;
+        }
+        // Its process's state tells a window manager the machine left no time to start (R, runnable)
+        // from one that waits for something that never comes.
+        if (bound.passed()) {
+            std::cerr << "test_realx: " << expected << " has not named itself on the screen in "
+                      << RealXGame::kStepBoundMs / 1000 << " s (the name there is \"" << found
+                      << "\"; its process is in state "
+                      << tarvello::realx::processState(tarvello::realx::windowManagerProcess()) << ")\n";
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Nothing run-under-x.sh starts outlives it, however it is stopped: by SIGTERM, SIGINT (Ctrl+C) or
 # SIGKILL, to the script alone or to its whole process group (as when CTest's group is killed), or by
-# the end of whatever started it (as when CTest alone is stopped). Its X server, window manager, D-Bus
+# the end of whatever started it (as when CTest alone is stopped), or with every process it started (as
+# CTest ends a test past its time limit). Its X server, window manager, D-Bus
 # session bus and program all end, and its temporary folder goes, with the folders the program made for
 # itself.
 #   run-under-x-cleanup-test.sh RUN_UNDER_X WM...
@@ -126,6 +127,35 @@ started() {
 within_bound started || fail "$case: did not start: $(cat "$tmp.out") $(marked "$mark")"
 before=$(marked "$mark" | tr '\n' ';')
 kill -KILL "$pid"
+wait "$pid" 2> /dev/null
+nothing_left "$before"
+
+# Ended as CTest ends a test past its time limit: the script and every process descended from it, each held
+# still first so that it starts no more, its children killed before it, by SIGKILL.
+children() {
+  local stat line ppid
+  for stat in /proc/[0-9]*/stat; do
+    line=$(cat "$stat" 2> /dev/null) || continue
+    # The fields after the command's name, which may hold spaces and parentheses: state, then parent.
+    read -r _ ppid _ <<< "${line##*) }"
+    [ "$ppid" = "$1" ] && echo "${stat//[!0-9]/}"
+  done
+}
+kill_tree() {
+  local child
+  kill -STOP "$1" 2> /dev/null
+  for child in $(children "$1"); do kill_tree "$child"; done
+  kill -KILL "$1" 2> /dev/null
+}
+case=none/tree
+mark=$$-tree-$RANDOM
+tmp=$work/tree
+mkdir -p "$tmp"
+TMPDIR=$tmp TARVELLO_REALX_CLEANUP_MARK=$mark setsid bash "$run_under_x" none "${program[@]}" > "$tmp.out" 2>&1 &
+pid=$!
+within_bound started || fail "$case: did not start: $(cat "$tmp.out") $(marked "$mark")"
+before=$(marked "$mark" | tr '\n' ';')
+kill_tree "$pid"
 wait "$pid" 2> /dev/null
 nothing_left "$before"
 

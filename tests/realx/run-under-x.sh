@@ -63,14 +63,16 @@ end_group() {
   kill -KILL -- "-$group" 2>/dev/null
 }
 
-# The watcher, in a session of its own so that no signal to this script's process group reaches it,
-# makes the temporary folder and names it to this script, then reads the helpers' groups from a pipe
-# whose writing end (descriptor 7) only this script holds, and each helper until it has named its
-# group there: everything else is started with it closed. Once this script is gone, however it ended,
-# the read meets the end of the pipe, and the watcher ends the groups, last started first, and removes
-# the folder, unless the clean-up below has told it that all is done. Nothing is started before the
-# watcher has named the folder: until it has left this script's process group, a kill of that group
-# would end it too, and with it the clean-up of whatever had started.
+# The watcher, in a session of its own so that no signal to this script's process group reaches it, and
+# no child of this script (setsid's --fork: the process that starts it ends at once), since CTest ends a
+# test past its time limit by killing every process descended from it, makes the temporary folder and
+# names it to this script, then reads the helpers' groups from a pipe whose writing end (descriptor 7)
+# only this script holds, and each helper until it has named its group there: everything else is
+# started with it closed. Once this script is gone, however it ended, the read meets the end of the
+# pipe, and the watcher ends the groups, last started first, and removes the folder, unless the clean-up
+# below has told it that all is done. Nothing is started before the watcher has named the folder: until
+# it has left this script's process group, a kill of that group would end it too, and with it the
+# clean-up of whatever had started.
 watch() {
   local groups=() line group folder
   trap '' PIPE
@@ -86,17 +88,20 @@ watch() {
   done
   rm -rf "$folder"
 }
-coproc WATCHER { exec setsid bash -c "$(declare -f end_group watch); watch" watch 2>/dev/null; }
-to_watcher=${WATCHER[1]}
-from_watcher=${WATCHER[0]}
-# Opened afresh rather than copied: bash keeps a coprocess's descriptors, and copies of them, from the
-# programs it starts, and the helpers must inherit this one.
-exec 7>"/proc/self/fd/$to_watcher" {to_watcher}>&-
-if ! IFS= read -r work <&"$from_watcher" || [ ! -d "$work" ]; then
+# Its two pipes, each held at both ends here (a pipe opened for reading and writing through /proc) until
+# the watcher has its own end, so that neither opening waits for the other side.
+exec {to_watcher}<> <(:) {from_watcher}<> <(:)
+setsid --fork bash -c "$(declare -f end_group watch); watch" watch <"/proc/self/fd/$to_watcher" \
+  >"/proc/self/fd/$from_watcher" 2>/dev/null {to_watcher}<&- {from_watcher}<&-
+# Left with only this script's own ends: the writing one as descriptor 7, the reading one, which meets the
+# pipe's end should the watcher end before it names the folder.
+exec 7>"/proc/self/fd/$to_watcher" {to_watcher}<&-
+exec {named}<"/proc/self/fd/$from_watcher" {from_watcher}<&-
+if ! IFS= read -r work <&"$named" || [ ! -d "$work" ]; then
   echo "run-under-x: the watcher did not start, or could not make a temporary folder" >&2
   exit 1
 fi
-exec {from_watcher}<&-
+exec {named}<&-
 # In a subshell, so that a watcher that is gone (SIGPIPE) ends no more than it.
 watched() {
   (echo "$1" >&7) 2>/dev/null
