@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -113,6 +114,37 @@ bool InputBarrier::nativeEventFilter(const QByteArray &type, void *message, qint
     return false;
 }
 
+MouseLog::MouseLog()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool MouseLog::eventFilter(QObject *receiver, QEvent *event)
+{
+    const char *kind = event->type() == QEvent::MouseButtonPress      ? "press"
+                       : event->type() == QEvent::MouseButtonRelease  ? "release"
+                       : event->type() == QEvent::MouseButtonDblClick ? "double click"
+                                                                      : nullptr;
+    // Each once, as it reaches the window, before the window hands it to a widget.
+    const auto *window = qobject_cast<QWindow *>(receiver);
+    if (kind && window) {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        events_.push_back(std::string(kind) + " on \"" + window->title().toStdString() + "\" at " +
+                          std::to_string(mouse->timestamp()));
+        if (events_.size() > kKept)
+            events_.pop_front();
+    }
+    return false;
+}
+
+std::string MouseLog::lastEvents() const
+{
+    std::string all;
+    for (const std::string &event : events_)
+        all += (all.empty() ? "" : ", ") + event;
+    return all.empty() ? "none" : all;
+}
+
 bool settleBarrier(InputBarrier &barrier, const std::function<void()> &wait)
 {
     int mark = barrier.mark();
@@ -139,6 +171,7 @@ RealXGame::RealXGame()
         return;
     }
     barrier_ = std::make_unique<InputBarrier>(*x);
+    mouseLog_ = std::make_unique<MouseLog>();
 
     // The sample price database the build made, copied: the game never writes it, but a test should
     // not be able to touch the build's own.
@@ -434,7 +467,10 @@ std::string RealXGame::whereTheKeyboardIs()
                        : std::string("none")) +
                ", focus " + (focused ? focused->objectName().toStdString() : std::string("none"));
     });
-    return where + qt + (windowManagerDied() ? "; " + windowManagerDiedNote() : "");
+    const std::string mouse =
+        mouseLog_ ? "; the game's last mouse buttons: " + onGame([this] { return mouseLog_->lastEvents(); })
+                  : "";
+    return where + qt + mouse + (windowManagerDied() ? "; " + windowManagerDiedNote() : "");
 }
 
 Halvern &RealXGame::w()

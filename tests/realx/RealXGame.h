@@ -13,6 +13,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QMetaObject>
+#include <QObject>
 #include <QTemporaryDir>
 
 #include <sys/types.h>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,6 +101,20 @@ private:
 // taken in (marking again where a mark was held back), `wait` letting the game run meanwhile; whether it
 // did within the suite's bound for a step.
 bool settleBarrier(InputBarrier &barrier, const std::function<void()> &wait);
+
+// On the game's thread: the last mouse buttons' presses, releases and double clicks that reached the
+// game's windows, each with its window and the X server's stamp, for a failure to name: a click the game
+// never got, as a window manager that keeps one would leave it, shows as missing there.
+class MouseLog final : public QObject {
+public:
+    MouseLog();
+    bool eventFilter(QObject *receiver, QEvent *event) override;
+    std::string lastEvents() const;
+
+private:
+    static constexpr std::size_t kKept = 8;
+    std::deque<std::string> events_;
+};
 
 // A step of the player's that cannot go on; the failure has been reported.
 struct PlayerStopped {};
@@ -281,6 +297,7 @@ private:
     void closeWhatIsLeft();
 
     std::unique_ptr<InputBarrier> barrier_;
+    std::unique_ptr<MouseLog> mouseLog_;
     int screensSaved_ = 0;
     std::unique_ptr<QObject> cleaner_; // what closes the windows left up lives only as long as the play
 };

@@ -54,6 +54,9 @@ nothing_left() {
 # talks on the session bus (which libdbus starts for a program that finds none), and then runs.
 program=(bash -c 'mktemp -d > /dev/null && dbus-send --session --print-reply --dest=org.freedesktop.DBus \
   / org.freedesktop.DBus.GetId > /dev/null && exec sleep 612')
+# Each run's temporary folder is one of this test's own, named by a number: the run's bus is a socket in it,
+# whose path D-Bus takes only up to 99 bytes long, and this test runs under run-under-x.sh itself.
+runs=0
 signals=(TERM INT KILL)
 for wm in "$@"; do
   [ "$wm" = "$1" ] || signals=(KILL)
@@ -61,7 +64,7 @@ for wm in "$@"; do
     for killed in script group; do
       case=$wm/$signal/$killed
       mark=$$-$wm-$signal-$killed-$RANDOM
-      tmp=$work/$wm-$signal-$killed
+      tmp=$work/$((++runs))
       mkdir -p "$tmp"
       # In a session of its own, so that its process group is its own to kill; with SIGINT handled as
       # at a terminal, not ignored as a shell's background job has it.
@@ -99,7 +102,7 @@ printf '%s\n' '#!/usr/bin/env bash' 'case "$*" in *watch*) sleep 3 ;; esac' \
 chmod +x "$slow/setsid"
 case=none/starting
 mark=$$-starting-$RANDOM
-tmp=$work/starting
+tmp=$work/$((++runs))
 mkdir -p "$tmp"
 PATH=$slow:$PATH TMPDIR=$tmp TARVELLO_REALX_CLEANUP_MARK=$mark setsid bash "$run_under_x" none sleep 612 \
   > "$tmp.out" 2>&1 &
@@ -116,7 +119,7 @@ nothing_left "$before"
 # Its parent stopped outright, as CTest stopped by a signal leaves the tests it started: the run ends too.
 case=none/parent
 mark=$$-parent-$RANDOM
-tmp=$work/parent
+tmp=$work/$((++runs))
 mkdir -p "$tmp"
 TMPDIR=$tmp TARVELLO_REALX_CLEANUP_MARK=$mark setsid bash -c 'bash "$@" & wait' parent "$run_under_x" none \
   "${program[@]}" > "$tmp.out" 2>&1 &
@@ -130,8 +133,9 @@ kill -KILL "$pid"
 wait "$pid" 2> /dev/null
 nothing_left "$before"
 
-# Ended as CTest ends a test past its time limit: the script and every process descended from it, each held
-# still first so that it starts no more, its children killed before it, by SIGKILL.
+# Ended as CTest ends a test past its time limit: the script and every process descended from it, by
+# SIGKILL, each one's children before it. Not held still first, as CTest holds each: should this test be
+# stopped meanwhile, a run held still would never take its parent's death signal.
 children() {
   local stat line ppid
   for stat in /proc/[0-9]*/stat; do
@@ -143,13 +147,12 @@ children() {
 }
 kill_tree() {
   local child
-  kill -STOP "$1" 2> /dev/null
   for child in $(children "$1"); do kill_tree "$child"; done
   kill -KILL "$1" 2> /dev/null
 }
 case=none/tree
 mark=$$-tree-$RANDOM
-tmp=$work/tree
+tmp=$work/$((++runs))
 mkdir -p "$tmp"
 TMPDIR=$tmp TARVELLO_REALX_CLEANUP_MARK=$mark setsid bash "$run_under_x" none "${program[@]}" > "$tmp.out" 2>&1 &
 pid=$!
