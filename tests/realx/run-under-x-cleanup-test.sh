@@ -134,21 +134,25 @@ wait "$pid" 2> /dev/null
 nothing_left "$before"
 
 # Ended as CTest ends a test past its time limit: the script and every process descended from it, by
-# SIGKILL, each one's children before it. Not held still first, as CTest holds each: should this test be
-# stopped meanwhile, a run held still would never take its parent's death signal.
-children() {
+# SIGKILL, none left able to act on another's end (CTest holds each still first). The processes' parents
+# are read in one pass, by the shell alone: a program started for each process read would take minutes on
+# a loaded machine. Nothing is held still here: should this test be stopped meanwhile, a run held still
+# would never take its parent's death signal.
+kill_tree() {
+  local -A children=()
   local stat line ppid
   for stat in /proc/[0-9]*/stat; do
-    line=$(cat "$stat" 2> /dev/null) || continue
+    read -r line 2> /dev/null < "$stat" || continue
     # The fields after the command's name, which may hold spaces and parentheses: state, then parent.
     read -r _ ppid _ <<< "${line##*) }"
-    [ "$ppid" = "$1" ] && echo "${stat//[!0-9]/}"
+    children[$ppid]+=" ${stat//[!0-9]/}"
   done
-}
-kill_tree() {
-  local child
-  for child in $(children "$1"); do kill_tree "$child"; done
-  kill -KILL "$1" 2> /dev/null
+  kill_from() {
+    local child
+    kill -KILL "$1" 2> /dev/null
+    for child in ${children[$1]:-}; do kill_from "$child"; done
+  }
+  kill_from "$1"
 }
 case=none/tree
 mark=$$-tree-$RANDOM
