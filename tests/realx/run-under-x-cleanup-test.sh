@@ -2,9 +2,8 @@
 # Nothing run-under-x.sh starts outlives it, however it is stopped: by SIGTERM, SIGINT (Ctrl+C) or
 # SIGKILL, to the script alone or to its whole process group (as when CTest's group is killed), or by
 # the end of whatever started it (as when CTest alone is stopped), or with every process it started (as
-# CTest ends a test past its time limit). Its X server, window manager, D-Bus
-# session bus and program all end, and its temporary folder goes, with the folders the program made for
-# itself.
+# CTest ends a test past its time limit). Its X server, window manager, D-Bus session bus and program all
+# end, and its temporary folder goes, with the folders the program made for itself.
 #   run-under-x-cleanup-test.sh RUN_UNDER_X WM...
 # Runs under the first window manager named are stopped by each signal, the others' by SIGKILL (the
 # other signals take the script's own clean-up, the same under every window manager).
