@@ -37,6 +37,15 @@ std::string hex(xcb_window_t window)
     return os.str();
 }
 
+// Events kept for a failure, in the order they came.
+std::string listed(const std::deque<std::string> &events)
+{
+    std::string all;
+    for (const std::string &event : events)
+        all += (all.empty() ? "" : ", ") + event;
+    return all.empty() ? "none" : all;
+}
+
 } // namespace
 
 std::string windowManager()
@@ -139,10 +148,105 @@ bool MouseLog::eventFilter(QObject *receiver, QEvent *event)
 
 std::string MouseLog::lastEvents() const
 {
-    std::string all;
-    for (const std::string &event : events_)
-        all += (all.empty() ? "" : ", ") + event;
-    return all.empty() ? "none" : all;
+    return listed(events_);
+}
+
+namespace {
+
+// A window as a failure names it: the game's by its title, any other by its id.
+std::string nameOf(xcb_window_t window)
+{
+    if (window == XCB_NONE)
+        return "none";
+    for (const QWindow *own : QGuiApplication::allWindows()) {
+        if (own->handle() && static_cast<xcb_window_t>(own->winId()) == window)
+            return "\"" + own->title().toStdString() + "\"";
+    }
+    return hex(window);
+}
+
+const char *focusDetail(uint8_t detail)
+{
+    static const char *const names[] = {"ancestor",          "virtual", "inferior",     "nonlinear",
+                                        "nonlinear virtual", "pointer", "pointer root", "none"};
+    return detail < std::size(names) ? names[detail] : "?";
+}
+
+const char *focusMode(uint8_t mode)
+{
+    static const char *const names[] = {"", ", grab", ", ungrab", ", while grabbed"};
+    return mode < std::size(names) ? names[mode] : ", ?";
+}
+
+} // namespace
+
+FocusLog::FocusLog()
+    : active_(root_.atom("_NET_ACTIVE_WINDOW")), protocols_(root_.atom("WM_PROTOCOLS")),
+      takeFocus_(root_.atom("WM_TAKE_FOCUS"))
+{
+    const uint32_t mask =
+        XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(root_.get(), root_.root(), XCB_CW_EVENT_MASK, &mask);
+    root_.sync();
+    news_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(root_.get()), QSocketNotifier::Read);
+    QObject::connect(news_.get(), &QSocketNotifier::activated, news_.get(), [this] { readRoot(); });
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+FocusLog::~FocusLog()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void FocusLog::add(std::string event)
+{
+    events_.push_back(std::move(event));
+    if (events_.size() > kKept)
+        events_.pop_front();
+}
+
+bool FocusLog::nativeEventFilter(const QByteArray &type, void *message, qintptr *)
+{
+    if (type != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_FOCUS_IN || kind == XCB_FOCUS_OUT) {
+        const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
+        add(std::string(kind == XCB_FOCUS_IN ? "in to " : "out of ") + nameOf(focus->event) + " (" +
+            focusDetail(focus->detail) + focusMode(focus->mode) + ")");
+    } else if (kind == XCB_CLIENT_MESSAGE) {
+        const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+        if (client->type == protocols_ && client->format == 32 && client->data.data32[0] == takeFocus_)
+            add("WM_TAKE_FOCUS to " + nameOf(client->window) + " at " +
+                std::to_string(client->data.data32[1]));
+    }
+    return false;
+}
+
+void FocusLog::readRoot()
+{
+    while (xcb_generic_event_t *event = xcb_poll_for_event(root_.get())) {
+        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_CLIENT_MESSAGE) {
+            const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if (client->type == active_ && client->format == 32)
+                add("asked to activate " + nameOf(client->window) + " (source " +
+                    std::to_string(client->data.data32[0]) + ") at " +
+                    std::to_string(client->data.data32[1]));
+        } else if (kind == XCB_PROPERTY_NOTIFY) {
+            const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (property->atom == active_ && property->window == root_.root())
+                add("active " + nameOf(root_.windowProperty(root_.root(), active_)) + " at " +
+                    std::to_string(property->time));
+        }
+    }
+}
+
+std::string FocusLog::lastEvents() const
+{
+    return listed(events_);
 }
 
 bool settleBarrier(InputBarrier &barrier, const std::function<void()> &wait)
@@ -172,6 +276,7 @@ RealXGame::RealXGame()
     }
     barrier_ = std::make_unique<InputBarrier>(*x);
     mouseLog_ = std::make_unique<MouseLog>();
+    focusLog_ = std::make_unique<FocusLog>();
 
     // The sample price database the build made, copied: the game never writes it, but a test should
     // not be able to touch the build's own.
@@ -470,7 +575,9 @@ std::string RealXGame::whereTheKeyboardIs()
     const std::string mouse =
         mouseLog_ ? "; the game's last mouse buttons: " + onGame([this] { return mouseLog_->lastEvents(); })
                   : "";
-    return where + qt + mouse + (windowManagerDied() ? "; " + windowManagerDiedNote() : "");
+    const std::string moves =
+        focusLog_ ? "; the keyboard's last moves: " + onGame([this] { return focusLog_->lastEvents(); }) : "";
+    return where + qt + mouse + moves + (windowManagerDied() ? "; " + windowManagerDiedNote() : "");
 }
 
 Halvern &RealXGame::w()

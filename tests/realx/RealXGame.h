@@ -14,6 +14,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QMetaObject>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 
 #include <sys/types.h>
@@ -113,6 +114,33 @@ public:
 
 private:
     static constexpr std::size_t kKept = 8;
+    std::deque<std::string> events_;
+};
+
+// On the game's thread: the last moves of the keyboard between windows, for a failure to name who moved
+// it and when. From the game's own connection, the focus coming to and going from its windows (with the
+// X server's detail and mode) and each WM_TAKE_FOCUS the window manager sent (with its stamp); from a
+// connection of its own watching the root, every request to activate a window that any client sent
+// (_NET_ACTIVE_WINDOW, with its source and stamp) and every change of the window manager's active
+// window (with the stamp of the change). Windows are named by the game's titles where they are its own.
+// The two connections' news is kept as it reaches the game, so across the two the order is only rough.
+class FocusLog final : public QAbstractNativeEventFilter {
+public:
+    FocusLog();
+    ~FocusLog() override;
+    FocusLog(const FocusLog &) = delete;
+    FocusLog &operator=(const FocusLog &) = delete;
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override;
+    std::string lastEvents() const;
+
+private:
+    void readRoot();
+    void add(std::string event);
+
+    static constexpr std::size_t kKept = 40;
+    XConnection root_;
+    xcb_atom_t active_, protocols_, takeFocus_;
+    std::unique_ptr<QSocketNotifier> news_;
     std::deque<std::string> events_;
 };
 
@@ -298,6 +326,7 @@ private:
 
     std::unique_ptr<InputBarrier> barrier_;
     std::unique_ptr<MouseLog> mouseLog_;
+    std::unique_ptr<FocusLog> focusLog_;
     int screensSaved_ = 0;
     std::unique_ptr<QObject> cleaner_; // what closes the windows left up lives only as long as the play
 };
