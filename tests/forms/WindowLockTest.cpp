@@ -4,12 +4,14 @@
 #include "support/MouseClicks.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QShortcutEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,33 @@ TEST_F(WindowLock, ADisabledWindowHasNoFocusAndTakesNoneUntilEnabled)
     EXPECT_EQ(form.focusWidget(), &button) << "the control that had the focus has it again";
     text.setFocus();
     EXPECT_EQ(form.focusWidget(), &text);
+}
+
+// Enabled again while another window has the keyboard but Qt still has this one as active (a menu of
+// it open, or just closed): the control is only marked, and takes the focus once the keyboard comes back.
+// Given the focus at once, Qt would ask the window system to activate the window, taking the keyboard
+// from the other window (a help page opened from the menu).
+TEST_F(WindowLock, AWindowEnabledWhileAMenuHasTheKeyboardLeavesItThere)
+{
+    button.setFocus();
+    form.setEnabled(false);
+    QMenu popup;
+    popup.addAction(QStringLiteral("Instructions"));
+    popup.popup(form.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::processEvents();
+    QWindow *menuWindow = popup.windowHandle();
+    ASSERT_EQ(QGuiApplication::focusWindow(), menuWindow);
+    ASSERT_TRUE(form.isActiveWindow());
+
+    form.setEnabled(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), menuWindow) << "the window asked for the keyboard";
+    EXPECT_EQ(form.focusWidget(), nullptr);
+
+    popup.close();
+    form.windowHandle()->requestActivate(); // as the X server hands the keyboard back as the menu goes
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.focusWidget(), &button) << "the control that had the focus has it again";
 }
 
 TEST_F(WindowLock, AMenuItemWithASubmenuKeepsItsOwnEnabledStateAcrossTheWindow)

@@ -5,6 +5,9 @@
 
 #include <QTextBrowser>
 
+#include <algorithm>
+#include <vector>
+
 namespace tarvello::realx {
 namespace {
 
@@ -23,7 +26,9 @@ class HelpPages : public RealXGame, public ::testing::WithParamInterface<HelpPag
 
 // A help page opened from the menus comes up as a new window does, with the keyboard, whichever page it
 // is; closed by its close box, it gives the keyboard back to the game. (Each page in a game of its own:
-// with no window manager to place it, a help window covers the main window's menus.)
+// with no window manager to place it, a help window covers the main window's menus.) Meanwhile the game
+// asks the window manager to activate no other window of its own: handled after the page's request, at
+// the same time of the player's click, such a request takes the keyboard back from the page.
 TEST_P(HelpPages, TakesTheKeyboardWhenOpenedFromTheMenu)
 {
     play([this] {
@@ -32,9 +37,14 @@ TEST_P(HelpPages, TakesTheKeyboardWhenOpenedFromTheMenu)
             QTextBrowser *browser = help->browser();
             return browser && browser->isVisible() ? browser : nullptr;
         };
+        const auto mainWindow = onGame([this] { return static_cast<xcb_window_t>(w().winId()); });
+        ActivationRequests asked;
         chooseMenu(GetParam().title, GetParam().item);
         waitFor("the help page", [&page] { return page() != nullptr; });
         EXPECT_TRUE(eventuallyHere([this, &page] { return keyboardIn(page); })) << scene();
+        const std::vector<xcb_window_t> requests = asked.take();
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), mainWindow), 0)
+            << "the game asked to activate its main window as the page opened " << scene();
         if (noWindowManager)
             return; // nothing draws a close box
         hands->clickFrame(closeBoxOf(page));

@@ -669,4 +669,26 @@ void OtherProgram::run()
     }
 }
 
+ActivationRequests::ActivationRequests() : active_(x_.atom("_NET_ACTIVE_WINDOW"))
+{
+    // A client asks through the root with one of these two in the mask (EWMH; Qt names the first).
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x_.get(), x_.root(), XCB_CW_EVENT_MASK, &mask);
+    x_.sync();
+}
+
+std::vector<xcb_window_t> ActivationRequests::take()
+{
+    x_.sync();
+    std::vector<xcb_window_t> asked;
+    while (xcb_generic_event_t *event = xcb_poll_for_queued_event(x_.get())) {
+        const XReply<xcb_generic_event_t> own(event, &std::free);
+        const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == active_ &&
+            message->format == 32)
+            asked.push_back(message->window);
+    }
+    return asked;
+}
+
 } // namespace tarvello::realx

@@ -171,6 +171,20 @@ private:
     std::string lastClickSeen_ = "none";
 };
 
+// The requests to activate a window (_NET_ACTIVE_WINDOW) that any client sends the window manager from
+// the moment this is made, as the root window shows them to a client watching it.
+class ActivationRequests {
+public:
+    ActivationRequests();
+    // The windows asked for since the last call, in the order asked: once every request sent before the
+    // call has reached the X server.
+    std::vector<xcb_window_t> take();
+
+private:
+    XConnection x_;
+    xcb_atom_t active_;
+};
+
 // Another program on the screen: a plain window of a client of its own, framed and focused by the
 // window manager as any other, which records the keys the X server gives it. With no window manager
 // nothing gives a window the keyboard on a click, so this one takes it itself, as a program meant to

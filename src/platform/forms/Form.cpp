@@ -174,6 +174,8 @@ Form::Form(const QString &name, int clientWidthTwips, int clientHeightTwips)
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
         if (focused && !visible_ && focused == windowHandle())
             giveFocusBack({});
+        else if (focused && focused == windowHandle() && focusOnKeyboard_ && !focusWidget())
+            focusControl(std::exchange(focusOnKeyboard_, nullptr));
     });
 }
 
@@ -414,6 +416,8 @@ void Form::setEnabled(bool enabled)
         focusBeforeLock_ = focusWidget();
         if (focusBeforeLock_)
             focusBeforeLock_->clearFocus();
+        else
+            focusBeforeLock_ = std::exchange(focusOnKeyboard_, nullptr);
         WindowLocks::make();
     } else {
         // Nothing can take the focus while the window is locked, so the control that had it gets it
@@ -424,13 +428,21 @@ void Form::setEnabled(bool enabled)
     }
 }
 
-// In a window that is not active this only marks the control, which takes the focus when the window
-// is activated.
+// In a window that does not have the keyboard this only marks the control, which takes the focus when
+// the window gets the keyboard. Qt's own marking (in a window it does not have as active) does not do
+// for a window it still has as active while another window has the keyboard (a menu just closed, a
+// window the player opened takes it): a control given the focus there, Qt asks the window manager to
+// activate its window, which would take the keyboard from the window the player opened.
 void Form::focusControl(QWidget *had)
 {
     QWidget *control = canTakeFocus(had, *this) ? had : focusOffer_ ? focusOffer_() : nullptr;
-    if (canTakeFocus(control, *this))
-        control->setFocus(Qt::OtherFocusReason);
+    if (!canTakeFocus(control, *this))
+        return;
+    if (isActiveWindow() && windowHandle() && windowHandle() != QGuiApplication::focusWindow()) {
+        focusOnKeyboard_ = control;
+        return;
+    }
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 // After a procedure that input started: a shown window whose procedure hid or disabled the control
@@ -438,7 +450,7 @@ void Form::focusControl(QWidget *had)
 void Form::keepAFocusControl()
 {
     if (visible_ && enabled_ && !canTakeFocus(focusWidget(), *this))
-        focusControl(nullptr);
+        focusControl(focusOnKeyboard_);
 }
 
 void Form::setFocus()

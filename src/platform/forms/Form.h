@@ -197,6 +197,7 @@ private:
     Handler click_;
     FocusOffer focusOffer_;
     QPointer<QWidget> focusBeforeLock_; // the control that had the focus when the window was disabled
+    QPointer<QWidget> focusOnKeyboard_; // the control that takes the focus once the window has the keyboard
     QPointer<Form> focusBack_;          // the window that had the focus when this one was shown
     QPointer<Form> owner_;              // the window a modal or owned show stands over
     QPointer<QWindow> watchedHandle_;   // the native window whose keys are passed on while hidden
