@@ -43,7 +43,7 @@ public:
     }
 
     // Asked to be activated as it shows: once on the screen, asked again if the window manager did not
-    // carry that out (xfwm4 drops the request now and then when it comes with the window's map).
+    // carry that out (another request of the same time, handled after this one, undoes it).
     void activateAsShown()
     {
         activateWindow();
