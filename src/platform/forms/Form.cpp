@@ -174,8 +174,12 @@ Form::Form(const QString &name, int clientWidthTwips, int clientHeightTwips)
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
         if (focused && !visible_ && focused == windowHandle())
             giveFocusBack({});
-        else if (focused && focused == windowHandle() && focusOnKeyboard_ && !focusWidget())
-            focusControl(std::exchange(focusOnKeyboard_, nullptr));
+        else if (focused && focused == windowHandle() && focusOnKeyboard_) {
+            // Unless the player has given a control the focus meanwhile.
+            const QPointer<QWidget> control = std::exchange(focusOnKeyboard_, nullptr);
+            if (!focusWidget())
+                focusControl(control);
+        }
     });
 }
 
