@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -37,13 +38,25 @@ std::string hex(xcb_window_t window)
     return os.str();
 }
 
-// Events kept for a failure, in the order they came.
-std::string listed(const std::deque<std::string> &events)
+// A window as a failure names it: the game's by its title, any other by its id.
+std::string nameOf(xcb_window_t window)
 {
-    std::string all;
-    for (const std::string &event : events)
-        all += (all.empty() ? "" : ", ") + event;
-    return all.empty() ? "none" : all;
+    if (window == XCB_NONE)
+        return "none";
+    for (const QWindow *own : QGuiApplication::allWindows()) {
+        if (own->handle() && static_cast<xcb_window_t>(own->winId()) == window)
+            return "\"" + own->title().toStdString() + "\"";
+    }
+    return hex(window);
+}
+
+// The major opcode of the X input extension on the X server, or 0.
+uint8_t inputExtension(xcb_connection_t *x)
+{
+    static const char name[] = "XInputExtension";
+    const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+        xcb_query_extension_reply(x, xcb_query_extension(x, sizeof name - 1, name), nullptr), &std::free);
+    return reply && reply->present ? reply->major_opcode : 0;
 }
 
 } // namespace
@@ -123,9 +136,66 @@ bool InputBarrier::nativeEventFilter(const QByteArray &type, void *message, qint
     return false;
 }
 
-MouseLog::MouseLog()
+void KeptEvents::add(std::string event)
+{
+    events_.push_back(std::move(event));
+    if (events_.size() > kept_)
+        events_.pop_front();
+}
+
+std::string KeptEvents::listed() const
+{
+    std::string all;
+    for (const std::string &event : events_)
+        all += (all.empty() ? "" : ", ") + event;
+    return all.empty() ? "none" : all;
+}
+
+MouseLog::MouseLog(const XConnection &x) : inputExtension_(inputExtension(x.get()))
 {
     QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+MouseLog::~MouseLog()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool MouseLog::nativeEventFilter(const QByteArray &type, void *message, qintptr *)
+{
+    if (type != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_BUTTON_PRESS || kind == XCB_BUTTON_RELEASE) {
+        const auto *button = static_cast<const xcb_button_press_event_t *>(message);
+        events_.add(std::string(kind == XCB_BUTTON_PRESS ? "X press" : "X release") + " on " +
+                    nameOf(button->event) + " at " + std::to_string(button->time));
+        return false;
+    }
+    // The input extension's button events (Qt asks for those): the device at byte 10, the time at 12, the
+    // window at 24 and the source (the device that made it) at 56, after the sequence number xcb puts in.
+    constexpr uint16_t kPress = 4, kRelease = 5;
+    const auto *generic = static_cast<const xcb_ge_generic_event_t *>(message);
+    if (kind != XCB_GE_GENERIC || inputExtension_ == 0 || generic->extension != inputExtension_ ||
+        (generic->event_type != kPress && generic->event_type != kRelease))
+        return false;
+    // Qt hears both the pointer that moved (its device is its source) and the master pointer it moves:
+    // the master's alone, as a window is given it.
+    const auto *bytes = static_cast<const char *>(message);
+    uint16_t device = 0, source = 0;
+    std::memcpy(&device, bytes + 10, sizeof device);
+    std::memcpy(&source, bytes + 56, sizeof source);
+    if (device == source)
+        return false;
+    uint32_t time = 0;
+    xcb_window_t window = XCB_NONE;
+    std::memcpy(&time, bytes + 12, sizeof time);
+    std::memcpy(&window, bytes + 24, sizeof window);
+    events_.add(std::string(generic->event_type == kPress ? "X press" : "X release") + " on " +
+                nameOf(window) + " at " + std::to_string(time));
+    return false;
 }
 
 bool MouseLog::eventFilter(QObject *receiver, QEvent *event)
@@ -138,32 +208,18 @@ bool MouseLog::eventFilter(QObject *receiver, QEvent *event)
     const auto *window = qobject_cast<QWindow *>(receiver);
     if (kind && window) {
         const auto *mouse = static_cast<const QMouseEvent *>(event);
-        events_.push_back(std::string(kind) + " on \"" + window->title().toStdString() + "\" at " +
-                          std::to_string(mouse->timestamp()));
-        if (events_.size() > kKept)
-            events_.pop_front();
+        events_.add(std::string(kind) + " on \"" + window->title().toStdString() + "\" at " +
+                    std::to_string(mouse->timestamp()));
     }
     return false;
 }
 
 std::string MouseLog::lastEvents() const
 {
-    return listed(events_);
+    return events_.listed();
 }
 
 namespace {
-
-// A window as a failure names it: the game's by its title, any other by its id.
-std::string nameOf(xcb_window_t window)
-{
-    if (window == XCB_NONE)
-        return "none";
-    for (const QWindow *own : QGuiApplication::allWindows()) {
-        if (own->handle() && static_cast<xcb_window_t>(own->winId()) == window)
-            return "\"" + own->title().toStdString() + "\"";
-    }
-    return hex(window);
-}
 
 const char *focusDetail(uint8_t detail)
 {
@@ -198,13 +254,6 @@ FocusLog::~FocusLog()
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-void FocusLog::add(std::string event)
-{
-    events_.push_back(std::move(event));
-    if (events_.size() > kKept)
-        events_.pop_front();
-}
-
 bool FocusLog::nativeEventFilter(const QByteArray &type, void *message, qintptr *)
 {
     if (type != "xcb_generic_event_t")
@@ -213,13 +262,13 @@ bool FocusLog::nativeEventFilter(const QByteArray &type, void *message, qintptr 
     const uint8_t kind = event->response_type & 0x7f;
     if (kind == XCB_FOCUS_IN || kind == XCB_FOCUS_OUT) {
         const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
-        add(std::string(kind == XCB_FOCUS_IN ? "in to " : "out of ") + nameOf(focus->event) + " (" +
-            focusDetail(focus->detail) + focusMode(focus->mode) + ")");
+        events_.add(std::string(kind == XCB_FOCUS_IN ? "in to " : "out of ") + nameOf(focus->event) + " (" +
+                    focusDetail(focus->detail) + focusMode(focus->mode) + ")");
     } else if (kind == XCB_CLIENT_MESSAGE) {
         const auto *client = static_cast<const xcb_client_message_event_t *>(message);
         if (client->type == protocols_ && client->format == 32 && client->data.data32[0] == takeFocus_)
-            add("WM_TAKE_FOCUS to " + nameOf(client->window) + " at " +
-                std::to_string(client->data.data32[1]));
+            events_.add("WM_TAKE_FOCUS to " + nameOf(client->window) + " at " +
+                        std::to_string(client->data.data32[1]));
     }
     return false;
 }
@@ -232,21 +281,21 @@ void FocusLog::readRoot()
         if (kind == XCB_CLIENT_MESSAGE) {
             const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
             if (client->type == active_ && client->format == 32)
-                add("asked to activate " + nameOf(client->window) + " (source " +
-                    std::to_string(client->data.data32[0]) + ") at " +
-                    std::to_string(client->data.data32[1]));
+                events_.add("asked to activate " + nameOf(client->window) + " (source " +
+                            std::to_string(client->data.data32[0]) + ") at " +
+                            std::to_string(client->data.data32[1]));
         } else if (kind == XCB_PROPERTY_NOTIFY) {
             const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (property->atom == active_ && property->window == root_.root())
-                add("active " + nameOf(root_.windowProperty(root_.root(), active_)) + " at " +
-                    std::to_string(property->time));
+                events_.add("active " + nameOf(root_.windowProperty(root_.root(), active_)) + " at " +
+                            std::to_string(property->time));
         }
     }
 }
 
 std::string FocusLog::lastEvents() const
 {
-    return listed(events_);
+    return events_.listed();
 }
 
 bool settleBarrier(InputBarrier &barrier, const std::function<void()> &wait)
@@ -275,7 +324,7 @@ RealXGame::RealXGame()
         return;
     }
     barrier_ = std::make_unique<InputBarrier>(*x);
-    mouseLog_ = std::make_unique<MouseLog>();
+    mouseLog_ = std::make_unique<MouseLog>(*x);
     focusLog_ = std::make_unique<FocusLog>();
 
     // The sample price database the build made, copied: the game never writes it, but a test should

@@ -103,18 +103,36 @@ private:
 // did within the suite's bound for a step.
 bool settleBarrier(InputBarrier &barrier, const std::function<void()> &wait);
 
+// The last few events, kept for a failure to name in the order they came.
+class KeptEvents {
+public:
+    explicit KeptEvents(std::size_t kept) : kept_(kept) {}
+    void add(std::string event);
+    std::string listed() const;
+
+private:
+    std::size_t kept_;
+    std::deque<std::string> events_;
+};
+
 // On the game's thread: the last mouse buttons' presses, releases and double clicks that reached the
 // game's windows, each with its window and the X server's stamp, for a failure to name: a click the game
-// never got, as a window manager that keeps one would leave it, shows as missing there.
-class MouseLog final : public QObject {
+// never got, as a window manager that keeps one would leave it, shows as missing there. Each press and
+// release is named twice: as the X server's event reaches the game's connection ("X press"), and as Qt
+// hands the game its own event; one missing in the second only was lost in the game or in Qt.
+class MouseLog final : public QObject, public QAbstractNativeEventFilter {
 public:
-    MouseLog();
+    explicit MouseLog(const XConnection &x);
+    ~MouseLog() override;
+    MouseLog(const MouseLog &) = delete;
+    MouseLog &operator=(const MouseLog &) = delete;
     bool eventFilter(QObject *receiver, QEvent *event) override;
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override;
     std::string lastEvents() const;
 
 private:
-    static constexpr std::size_t kKept = 8;
-    std::deque<std::string> events_;
+    uint8_t inputExtension_;
+    KeptEvents events_{16};
 };
 
 // On the game's thread: the last moves of the keyboard between windows, for a failure to name who moved
@@ -135,13 +153,11 @@ public:
 
 private:
     void readRoot();
-    void add(std::string event);
 
-    static constexpr std::size_t kKept = 40;
     XConnection root_;
     xcb_atom_t active_, protocols_, takeFocus_;
     std::unique_ptr<QSocketNotifier> news_;
-    std::deque<std::string> events_;
+    KeptEvents events_{40};
 };
 
 // A step of the player's that cannot go on; the failure has been reported.
