@@ -50,15 +50,6 @@ std::string nameOf(xcb_window_t window)
     return hex(window);
 }
 
-// The major opcode of the X input extension on the X server, or 0.
-uint8_t inputExtension(xcb_connection_t *x)
-{
-    static const char name[] = "XInputExtension";
-    const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
-        xcb_query_extension_reply(x, xcb_query_extension(x, sizeof name - 1, name), nullptr), &std::free);
-    return reply && reply->present ? reply->major_opcode : 0;
-}
-
 } // namespace
 
 std::string windowManager()
@@ -151,10 +142,43 @@ std::string KeptEvents::listed() const
     return all.empty() ? "none" : all;
 }
 
-MouseLog::MouseLog(const XConnection &x) : inputExtension_(inputExtension(x.get()))
+MouseLog::MouseLog(const XConnection &x) : inputExtension_(x.inputExtension())
 {
+    if (server_.selectRawButtons()) {
+        serverInputExtension_ = server_.inputExtension();
+        serverNews_ =
+            std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(server_.get()), QSocketNotifier::Read);
+        QObject::connect(serverNews_.get(), &QSocketNotifier::activated, this, [this] { readServer(); });
+    } else {
+        events_.add("(the X server cannot list what it took in)");
+    }
     QCoreApplication::instance()->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+void MouseLog::readServer()
+{
+    // Raw events: the type at byte 8, the device at 10, the time at 12, the source (the device that made
+    // it) at 20.
+    constexpr uint16_t kRawPress = 15, kRawRelease = 16;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(server_.get())) {
+        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+        const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
+        if ((event->response_type & 0x7f) != XCB_GE_GENERIC || generic->extension != serverInputExtension_ ||
+            (generic->event_type != kRawPress && generic->event_type != kRawRelease))
+            continue;
+        const auto *bytes = reinterpret_cast<const char *>(event);
+        uint16_t device = 0, source = 0;
+        uint32_t time = 0;
+        std::memcpy(&device, bytes + 10, sizeof device);
+        std::memcpy(&source, bytes + 20, sizeof source);
+        std::memcpy(&time, bytes + 12, sizeof time);
+        // Each comes for the device that made it and for the master pointer it moves: the master's alone.
+        if (device == source)
+            continue;
+        events_.add(std::string(generic->event_type == kRawPress ? "taken in: press" : "taken in: release") +
+                    " at " + std::to_string(time));
+    }
 }
 
 MouseLog::~MouseLog()

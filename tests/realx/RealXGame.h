@@ -119,7 +119,9 @@ private:
 // game's windows, each with its window and the X server's stamp, for a failure to name: a click the game
 // never got, as a window manager that keeps one would leave it, shows as missing there. Each press and
 // release is named twice: as the X server's event reaches the game's connection ("X press"), and as Qt
-// hands the game its own event; one missing in the second only was lost in the game or in Qt.
+// hands the game its own event; one missing in the second only was lost in the game or in Qt. From a
+// connection of its own, each press and release as the X server took it in from the device ("taken in"):
+// one the game's connection never got was kept from it after that, by a grab (a window manager's).
 class MouseLog final : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit MouseLog(const XConnection &x);
@@ -131,8 +133,13 @@ public:
     std::string lastEvents() const;
 
 private:
+    void readServer();
+
     uint8_t inputExtension_;
-    KeptEvents events_{16};
+    XConnection server_;
+    uint8_t serverInputExtension_ = 0;
+    std::unique_ptr<QSocketNotifier> serverNews_;
+    KeptEvents events_{24};
 };
 
 // On the game's thread: the last moves of the keyboard between windows, for a failure to name who moved

@@ -2,6 +2,7 @@
 
 #include "platform/forms/XEventSend.h"
 
+#include <xcb/xcbext.h>
 #include <xcb/xtest.h>
 
 #include <QImage>
@@ -347,6 +348,63 @@ bool XConnection::keyRepeat() const
     const auto control =
         owned(xcb_get_keyboard_control_reply(connection_, xcb_get_keyboard_control(connection_), nullptr));
     return control && control->global_auto_repeat == XCB_AUTO_REPEAT_MODE_ON;
+}
+
+namespace {
+
+xcb_extension_t xinput = {"XInputExtension", 0};
+
+// One request of the X input extension, its header (opcodes and length) filled in by xcb.
+unsigned inputRequest(xcb_connection_t *c, uint8_t minor, std::vector<uint8_t> body, bool reply)
+{
+    const xcb_protocol_request_t request = {1, &xinput, minor, static_cast<uint8_t>(reply ? 0 : 1)};
+    iovec parts[3] = {}; // xcb uses the two before the request's own
+    parts[2].iov_base = body.data();
+    parts[2].iov_len = body.size();
+    return xcb_send_request(c, reply ? 0 : XCB_REQUEST_CHECKED, parts + 2, &request);
+}
+
+void put16(std::vector<uint8_t> &to, std::size_t at, uint16_t value)
+{
+    std::memcpy(to.data() + at, &value, sizeof value);
+}
+
+void put32(std::vector<uint8_t> &to, std::size_t at, uint32_t value)
+{
+    std::memcpy(to.data() + at, &value, sizeof value);
+}
+
+} // namespace
+
+uint8_t XConnection::inputExtension() const
+{
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection_, &xinput);
+    return extension && extension->present ? extension->major_opcode : 0;
+}
+
+bool XConnection::selectRawButtons() const
+{
+    if (inputExtension() == 0)
+        return false;
+    // Version 2.2 asked for first: from 2.1 on, the X server sends raw events whatever grab holds the device.
+    constexpr uint8_t kQueryVersion = 47, kSelectEvents = 46;
+    std::vector<uint8_t> version(8);
+    put16(version, 4, 2);
+    put16(version, 6, 2);
+    std::free(xcb_wait_for_reply(
+        connection_, inputRequest(connection_, kQueryVersion, std::move(version), true), nullptr));
+    // On the root, for every device (0): RawButtonPress (15) and RawButtonRelease (16).
+    std::vector<uint8_t> select(20);
+    put32(select, 4, root_);
+    put16(select, 8, 1);
+    put16(select, 12, 0);
+    put16(select, 14, 1);
+    put32(select, 16, (1u << 15) | (1u << 16));
+    xcb_generic_error_t *error =
+        xcb_request_check(connection_, {inputRequest(connection_, kSelectEvents, std::move(select), false)});
+    const bool selected = error == nullptr;
+    std::free(error);
+    return selected;
 }
 
 void XConnection::setKeyRepeat(bool on) const

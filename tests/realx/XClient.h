@@ -93,6 +93,11 @@ public:
     std::string grabsHeld() const;
     // The whole screen as a PNG file; false when it could not be read or written.
     bool saveScreen(const std::string &path) const;
+    // The major opcode of the X input extension, which its events carry; 0 where the X server has none.
+    uint8_t inputExtension() const;
+    // Asks for the input extension's raw button events on the root: each press and release as the X server
+    // takes it in from a device, before any grab or window has it. False where the X server has none.
+    bool selectRawButtons() const;
     // Whether the X server repeats a key held down (auto-repeat, for all keys), and the switch.
     bool keyRepeat() const;
     void setKeyRepeat(bool on) const;
