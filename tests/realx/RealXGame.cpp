@@ -145,7 +145,6 @@ std::string KeptEvents::listed() const
 MouseLog::MouseLog(const XConnection &x) : inputExtension_(x.inputExtension())
 {
     if (server_.selectRawButtons()) {
-        serverInputExtension_ = server_.inputExtension();
         serverNews_ =
             std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(server_.get()), QSocketNotifier::Read);
         QObject::connect(serverNews_.get(), &QSocketNotifier::activated, this, [this] { readServer(); });
@@ -164,7 +163,7 @@ void MouseLog::readServer()
     while (xcb_generic_event_t *event = xcb_poll_for_event(server_.get())) {
         const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
         const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
-        if ((event->response_type & 0x7f) != XCB_GE_GENERIC || generic->extension != serverInputExtension_ ||
+        if ((event->response_type & 0x7f) != XCB_GE_GENERIC || generic->extension != inputExtension_ ||
             (generic->event_type != kRawPress && generic->event_type != kRawRelease))
             continue;
         const auto *bytes = reinterpret_cast<const char *>(event);

@@ -135,9 +135,8 @@ public:
 private:
     void readServer();
 
-    uint8_t inputExtension_;
+    uint8_t inputExtension_; // one X server's: the same on every connection to it
     XConnection server_;
-    uint8_t serverInputExtension_ = 0;
     std::unique_ptr<QSocketNotifier> serverNews_;
     KeptEvents events_{24};
 };
