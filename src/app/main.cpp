@@ -16,7 +16,7 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    tarvello::forms::GameApplication app(argc, argv);
     tarvello::forms::setUpApplication();
     tarvello::GameState state;
     tarvello::forms::EventLoopModalHost modalHost;

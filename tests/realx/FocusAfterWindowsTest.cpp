@@ -7,6 +7,7 @@
 #include "windows/frmTradeConfirmation.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTextBrowser>
 
 #include <chrono>
@@ -360,6 +361,67 @@ TEST_F(FocusAfterWindows, AFillClosedWhileTheWindowManagerIsHeldUpGivesTheKeyboa
                 << "\"";
             EXPECT_EQ(other->keyPresses(), 0) << "the other program had the keyboard";
             backToRest();
+        }
+    });
+}
+
+// The game slow to put up a menu, as on a busy machine: it takes the click on a menu's title in, and shows
+// the menu only after longer than Qt waits for the keyboard to come back to one of its windows (100 ms).
+class SlowToOpenMenus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The keyboard leaves the game (to PointerRoot, as fluxbox sends it when a window is minimized) while the
+// game is busy, and the player opens a menu of the main window, which the game is slow to put up: the menu
+// stays open, and its item is chosen.
+TEST_F(FocusAfterWindows, AMenuOpenedJustAfterTheKeyboardLeftTheGameStaysOpen)
+{
+    if (noWindowManager)
+        GTEST_SKIP() << "with no window manager nothing gives the game the keyboard, which it could lose";
+    play([this] {
+        toTheMainWindow();
+        const MenuPick settings = menu(&Halvern::mnuSettings);
+        onGame([this] { w().menuBar()->installEventFilter(new SlowToOpenMenus(w().menuBar())); });
+        const QPoint title = menuTitleAt(settings);
+        {
+            const BusyGame busy;
+            xcb_set_input_focus(x->get(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
+                                XCB_CURRENT_TIME);
+            hands->click(title);
+        }
+        waitForMenuOpen(settings);
+        hands->click(menuItemAt(settings, [](Halvern &m) { return m.mnuLevel[0]; }));
+        waitFor("Novice ticked", [this] { return w().mnuLevel[0]->checked(); });
+    });
+}
+
+// A menu open when the keyboard goes to another program is shut, the game slow to put it up or not.
+TEST_F(FocusAfterWindows, AMenuOpenWhenTheKeyboardGoesToAnotherProgramShuts)
+{
+    if (noWindowManager)
+        GTEST_SKIP() << "with no window manager nothing gives the game the keyboard, which it could lose";
+    play([this] {
+        toTheMainWindow();
+        const MenuPick settings = menu(&Halvern::mnuSettings);
+        for (const bool slow : {false, true}) {
+            SCOPED_TRACE(slow ? "the game slow to put the menu up" : "at once");
+            if (slow)
+                onGame([this] { w().menuBar()->installEventFilter(new SlowToOpenMenus(w().menuBar())); });
+            waitFor("the main window active", [this] { return QApplication::activeWindow() == &w(); });
+            hands->click(menuTitleAt(settings));
+            waitForMenuOpen(settings);
+            xcb_set_input_focus(x->get(), XCB_INPUT_FOCUS_POINTER_ROOT, other->window(), XCB_CURRENT_TIME);
+            x->sync();
+            waitFor("the menu shut", [this, &settings] { return !menuOpen(settings); });
+            // Back to the game, as a person clicks its window's title.
+            hands->clickFrame(titleBarOf([this]() -> QWidget * { return &w(); }));
         }
     });
 }

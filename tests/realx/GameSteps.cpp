@@ -43,17 +43,34 @@ void RealXGame::chooseMenu(const MenuPick &title, const MenuPick &item)
 {
     waitFor("the main window taking input for its menus", [this] { return takesInput(&w()); });
     waitForSettled([this]() -> QWidget * { return &w(); });
-    hands->click(screenPoint([this]() -> QWidget * { return w().menuBar(); }, onGame([this, &title] {
-                                 return w().menuBar()->actionGeometry(title(w())).center();
-                             })));
-    waitFor("the menu " + onGame([this, &title] { return title(w())->caption().toStdString(); }) + " open",
-            [this, &title] {
-                const QMenu *menu = title(w())->submenu();
-                return menu && menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
-            });
-    hands->click(screenPoint(
+    hands->click(menuTitleAt(title));
+    waitForMenuOpen(title);
+    hands->click(menuItemAt(title, item));
+}
+
+QPoint RealXGame::menuTitleAt(const MenuPick &title)
+{
+    return screenPoint([this]() -> QWidget * { return w().menuBar(); },
+                       onGame([this, &title] { return w().menuBar()->actionGeometry(title(w())).center(); }));
+}
+
+QPoint RealXGame::menuItemAt(const MenuPick &title, const MenuPick &item)
+{
+    return screenPoint(
         [this, &title]() -> QWidget * { return title(w())->submenu(); },
-        onGame([this, &title, &item] { return title(w())->submenu()->actionGeometry(item(w())).center(); })));
+        onGame([this, &title, &item] { return title(w())->submenu()->actionGeometry(item(w())).center(); }));
+}
+
+void RealXGame::waitForMenuOpen(const MenuPick &title)
+{
+    waitFor("the menu " + onGame([this, &title] { return title(w())->caption().toStdString(); }) + " open",
+            [this, &title] { return menuOpen(title); });
+}
+
+bool RealXGame::menuOpen(const MenuPick &title)
+{
+    const QMenu *menu = title(w())->submenu();
+    return menu && menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
 }
 
 RealXGame::MenuPick RealXGame::menu(forms::MenuItem *Halvern::*item)

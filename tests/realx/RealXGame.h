@@ -320,6 +320,13 @@ protected:
     void closeNewsByDoubleClick();
     // A menu command chosen by the mouse: the menu's title on the main window's menu bar, then the item.
     void chooseMenu(const MenuPick &title, const MenuPick &item);
+    // Where a menu's title lies on the screen, in the main window's menu bar; and an item of the open menu.
+    QPoint menuTitleAt(const MenuPick &title);
+    QPoint menuItemAt(const MenuPick &title, const MenuPick &item);
+    // Waits for the menu under `title` open on the screen.
+    void waitForMenuOpen(const MenuPick &title);
+    // On the game's thread: whether the menu under `title` is shown on the screen.
+    bool menuOpen(const MenuPick &title);
 
     // ---- The game's side: on the game's thread only. ----
     Halvern &w();

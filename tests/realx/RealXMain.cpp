@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
+    tarvello::forms::GameApplication app(argc, argv);
     tarvello::forms::setUpApplication();
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/forms/HeldKeys.h"
 #include "platform/forms/HiddenWindows.h"
+#include "platform/forms/KeyboardFocus.h"
 #include "platform/forms/WindowPlaces.h"
 
 #include <QApplication>
@@ -62,6 +63,16 @@ QIcon GameStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, c
     if (!option && (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton))
         return QIcon(new DeferredIconEngine(baseStyle(), icon));
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+GameApplication::GameApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool GameApplication::notify(QObject *receiver, QEvent *event)
+{
+    // Delivered as any other event, past QApplication's own handling, which shuts the open menus.
+    if (event->type() == QEvent::ApplicationDeactivate && activePopupWidget() && keyboardInProgram())
+        return QGuiApplication::notify(receiver, event);
+    return QApplication::notify(receiver, event);
 }
 
 void setUpApplication()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QProxyStyle>
 
 namespace tarvello::forms {
@@ -13,6 +14,18 @@ public:
     GameStyle();
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+};
+
+// The program's application object. Qt names no window of the program active a moment after the keyboard
+// leaves them all, unless it comes to one of them meanwhile, and shuts the open menus and lists when it
+// does. A menu the player opened in that moment has the keyboard by then; but a busy program may take
+// that news in only after the moment has passed, and Qt would shut the menu as it came, the click that
+// opened it lost. So the open menus are shut then only if the keyboard has left the program as the
+// window system has it now (keyboardInProgram, KeyboardFocus.h): the player went to another program.
+class GameApplication final : public QApplication {
+public:
+    GameApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
 };
 
 // Settings of the whole program, made once the application object exists and before any window:
