@@ -69,9 +69,10 @@ GameApplication::GameApplication(int &argc, char **argv) : QApplication(argc, ar
 
 bool GameApplication::notify(QObject *receiver, QEvent *event)
 {
-    // Delivered as any other event, past QApplication's own handling, which shuts the open menus.
+    // Delivered as any other event, past the handling of QApplication and QGuiApplication (each shuts the
+    // open menus on it, by the Qt version); for an event to the application object that is all they do.
     if (event->type() == QEvent::ApplicationDeactivate && activePopupWidget() && keyboardInProgram())
-        return QGuiApplication::notify(receiver, event);
+        return QCoreApplication::notify(receiver, event);
     return QApplication::notify(receiver, event);
 }
 
