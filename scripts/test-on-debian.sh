@@ -16,7 +16,10 @@
 # which it unmounts when it ends. A run holds a lock on the release (RELEASE.lock beside the root) from
 # start to end; a second run for the same release is refused at once, saying that one is running. The
 # Debian mirror is TARVELLO_DEBIAN_MIRROR, or the one this machine's apt uses, or deb.debian.org. The
-# command's exit code is the script's.
+# command's exit code is the script's. A signal (Ctrl+C, SIGTERM, SIGHUP), sent to the script's process
+# group or to the script alone, stops what runs (debootstrap, or the command in the root) with it: the
+# script says that it was interrupted and where, and exits with the signal's code (130, 143, 129). Killed
+# outright (SIGKILL), it leaves nothing running either.
 set -euo pipefail
 
 # Older releases have no Qt 6 to build the game with; later ones are not yet released.
@@ -83,6 +86,47 @@ if ! flock -n 9; then
   exit 1
 fi
 
+# debootstrap and the command in the root each run in a process group of their own (setsid), to which a
+# signal to the script is passed on whole: the command stopped alone would leave its build and tests
+# running. Each is waited for in the background, so that a signal is handled at once rather than once it
+# has ended, and starts with SIGINT and SIGQUIT at their defaults, which bash ignores in a background
+# command. Nor does a group outlive a script killed outright (SIGKILL, as a CI job's end may send to the
+# script's group, which this group is not): its first process is sent SIGTERM the moment the script is
+# gone (setpriv --pdeathsig) and passes it to the whole group. Standard input stays the script's. running
+# is set while a group runs, which is then $!, and doing says what it does.
+running="" doing=""
+start_group() {
+  doing=$1
+  shift
+  running=1
+  # shellcheck disable=SC2016 # expanded by the group's own shell
+  setsid setpriv --pdeathsig TERM bash -c 'trap "trap - TERM; kill -TERM 0" TERM
+    env --default-signal=INT,QUIT "$@" &
+    wait $!' group "$@" 0<&0 &
+}
+
+# Ends the group a stop found running with the signal that stopped the script and waits for it.
+interrupted() {
+  local signal=$1 group=${!:-}
+  trap '' INT TERM HUP
+  if [ -n "$running" ]; then
+    # A group just started may not yet be made: its first process is ended before it runs anything.
+    kill "-$signal" -- "-$group" 2> /dev/null || kill -KILL "$group" 2> /dev/null || true
+    # A bound only for a command that ignores the signal.
+    for _ in $(seq 300); do
+      kill -0 -- "-$group" 2> /dev/null || break
+      sleep 0.1
+    done
+    kill -KILL -- "-$group" 2> /dev/null || true
+    wait "$group" 2> /dev/null || true
+  fi
+  echo "test-on-debian.sh was interrupted (SIG$signal)${doing:+ while $doing} and stopped there" >&2
+  exit $((128 + $(kill -l "$signal")))
+}
+trap 'interrupted INT' INT
+trap 'interrupted TERM' TERM
+trap 'interrupted HUP' HUP
+
 # What a run stopped outright while debootstrap worked left: while the lock is held, no run makes it.
 for left in "$roots/$release".making-*; do
   if [ -d "$left" ]; then remove_folder "$left"; fi
@@ -101,43 +145,24 @@ if [ ! -f "$root/.made" ]; then
   # It becomes the root's /: every user of the root must be able to search it, as the tests that drop
   # to an ordinary user's file rights do (mktemp makes it for root alone).
   chmod 755 "$making"
-  maker=""
-  # A failed or stopped debootstrap leaves only its log: its processes end and the folder goes.
-  end_making() {
-    if [ -n "$maker" ]; then
-      kill -TERM -- "-$maker" 2> /dev/null || true
-      for _ in $(seq 100); do
-        kill -0 -- "-$maker" 2> /dev/null || break
-        sleep 0.1
-      done
-      kill -KILL -- "-$maker" 2> /dev/null || true
-      wait "$maker" 2> /dev/null || true
-    fi
-    if [ -n "$making" ]; then remove_folder "$making"; fi
-  }
-  trap end_making EXIT
-  trap 'exit 129' HUP
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
+  # A failed or stopped debootstrap leaves only its log: a stop has ended its processes by then.
+  trap 'if [ -n "$making" ]; then remove_folder "$making"; fi' EXIT
   echo "Making a Debian $release root in $root from $mirror (a few minutes, once)"
-  # In a process group of its own, so that a stop ends all it started, and in a mount namespace of its
-  # own, so that what it mounts in the root goes with it, whatever way it ends, and no removal of the
-  # folder can reach through a mount into the machine's own files. Waited for in the background, so that
-  # a signal to this script is handled at once.
-  setsid unshare --mount --propagation private \
+  # In a mount namespace of its own, so that what it mounts in the root goes with it, whatever way it
+  # ends, and no removal of the folder can reach through a mount into the machine's own files.
+  start_group "making the Debian $release root" unshare --mount --propagation private \
     debootstrap --variant=minbase --include=ca-certificates,git "$release" "$making" "$mirror" \
-    > "$log" 2>&1 < /dev/null &
-  maker=$!
-  if ! wait "$maker"; then
-    maker=""
+    > "$log" 2>&1 < /dev/null
+  if ! wait "$!"; then
+    running=""
     echo "debootstrap failed: see $log" >&2
     exit 1
   fi
-  maker=""
+  running="" doing=""
   touch "$making/.made"
   mv -T "$making" "$root"
   making=""
-  trap - EXIT HUP INT TERM
+  trap - EXIT
 fi
 
 rm -rf --one-file-system "$root/root/project"
@@ -173,5 +198,8 @@ run_in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /root/project && $cmd"
 }
-unshare --mount --propagation private \
+start_group "running the command in the Debian $release root" unshare --mount --propagation private \
   bash -c "set -euo pipefail; $(declare -f run_in_root); run_in_root \"\$1\" \"\$2\"" bash "$root" "$cmd"
+code=0
+wait "$!" || code=$?
+exit "$code"

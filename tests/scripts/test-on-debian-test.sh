@@ -24,15 +24,32 @@ case ${DEBOOTSTRAP:-fail} in
   *) exit 1 ;;
 esac
 EOF
-# git clone fails, so that a run ends right after its root is in place; the rest is git's.
+# git clone fails, so that a run ends right after its root is in place, unless CLONE=made: then it
+# makes an empty clone, which checks out anything. The rest is git's.
 cat > "$stubs/git" << 'EOF'
 #!/usr/bin/env bash
-case " $* " in *" clone "*) echo "git $*" >> "$STUB_CALLS"; exit 1 ;; esac
+case " $* " in
+  *" clone "*)
+    echo "git $*" >> "$STUB_CALLS"
+    [ "${CLONE:-fail}" = made ] && mkdir -p "${*: -1}"
+    exit $?
+    ;;
+  *" checkout "*) [ "${CLONE:-fail}" = made ] && exit 0 ;;
+esac
 PATH=${PATH#*:} exec git "$@"
 EOF
-for name in apt-get chroot; do
-  printf '#!/usr/bin/env bash\necho "%s $*" >> "$STUB_CALLS"\nexit 1\n' "$name" > "$stubs/$name"
-done
+# chroot ROOT COMMAND...: stands in for the command run in the root, which fails, runs until a signal
+# ends it, or exits with a code of its own, as CHROOT says (fail, hang, exit:CODE).
+cat > "$stubs/chroot" << 'EOF'
+#!/usr/bin/env bash
+echo "chroot $*" >> "$STUB_CALLS"
+case ${CHROOT:-fail} in
+  hang) touch "$STUB_CALLS.started"; exec sleep 600 ;;
+  exit:*) exit "${CHROOT#exit:}" ;;
+  *) exit 1 ;;
+esac
+EOF
+printf '#!/usr/bin/env bash\necho "apt-get $*" >> "$STUB_CALLS"\nexit 1\n' > "$stubs/apt-get"
 chmod +x "$stubs"/*
 
 # Runs the script with ROOTS as its roots folder; its output in $out, its exit code in $code.
@@ -107,30 +124,65 @@ grep -q "^debootstrap .* trixie $roots/trixie.making-" "$calls" ||
 [ "$(ls -A "$roots")" = "$(printf 'trixie-debootstrap.log\ntrixie.lock')" ] ||
   fail "a failed debootstrap left: $(ls -A "$roots")"
 
+# Stops a run on ROOTS, started with the arguments after TO as its environment, once the stand-in it
+# hangs in has started: with SIGNAL, sent to the script's process group (TO is group, as Ctrl+C in a
+# terminal sends it) or to the script alone (TO is script, as a kill may). Checks that the script ends
+# with the signal's exit code, says where it was interrupted (WHILE), and leaves nothing running. The
+# script starts in a process group of its own with its signals at their defaults, as a terminal starts
+# it; its output is in $out.
+stop_run() {
+  local signal=$1 to=$2 while=$3 roots=$4
+  shift 4
+  local what="SIG$signal to the $to while $while"
+  : > "$calls"
+  rm -f "$calls.started"
+  env PATH="$stubs:$PATH" STUB_CALLS="$calls" TARVELLO_DEBIAN_ROOTS="$roots" "$@" \
+    setsid env --default-signal=INT,QUIT bash "$script" trixie true > "$work/stopped.out" 2>&1 &
+  local pid=$! code=0
+  await_within 30 test -e "$calls.started" ||
+    fail "$what: the stand-in did not start: $(cat "$work/stopped.out")"
+  if [ "$to" = group ]; then kill "-$signal" -- "-$pid"; else kill "-$signal" "$pid"; fi
+  wait "$pid" 2> /dev/null || code=$? # bash reports a job killed
+  out=$(cat "$work/stopped.out")
+  [ "$code" -eq $((128 + $(kill -l "$signal"))) ] || fail "$what: exit code $code: $out"
+  if [ "$signal" != KILL ]; then
+    grep -qF "test-on-debian.sh was interrupted (SIG$signal) while $while and stopped there" <<< "$out" ||
+      fail "$what: not said so: $out"
+  fi
+  # The processes of a run are those whose environment names its record of calls. With -q a match is
+  # found though another process ends while grep reads: without it, that read's error hides the match.
+  await_within 30 eval '! grep -qsF "STUB_CALLS=$calls" /proc/[0-9]*/environ' ||
+    fail "$what: the stand-in runs on"
+}
+
 # A run stopped while debootstrap works ends it and removes its folder.
 for signal in TERM HUP; do
   roots=$work/stopped-$signal/roots
-  : > "$calls"
-  rm -f "$calls.started"
-  PATH="$stubs:$PATH" STUB_CALLS="$calls" TARVELLO_DEBIAN_ROOTS="$roots" DEBOOTSTRAP=hang \
-    setsid bash "$script" trixie true > "$work/stopped.out" 2>&1 &
-  pid=$!
-  for _ in $(seq 300); do
-    [ -e "$calls.started" ] && break
-    sleep 0.1
-  done
-  [ -e "$calls.started" ] || fail "$signal: debootstrap did not start: $(cat "$work/stopped.out")"
-  kill "-$signal" "$pid"
-  wait "$pid"
-  # The stand-in is the only process whose environment names this run's record of calls.
-  for _ in $(seq 300); do
-    grep -lsF "STUB_CALLS=$calls" /proc/[0-9]*/environ > /dev/null || break
-    sleep 0.1
-  done
-  grep -lsF "STUB_CALLS=$calls" /proc/[0-9]*/environ > /dev/null && fail "$signal: debootstrap runs on"
+  stop_run "$signal" script "making the Debian trixie root" "$roots" DEBOOTSTRAP=hang
   [ "$(ls -A "$roots")" = "$(printf 'trixie-debootstrap.log\ntrixie.lock')" ] ||
-    fail "$signal: a stopped run left: $(ls -A "$roots")"
+    fail "SIG$signal: a stopped run left: $(ls -A "$roots")"
 done
+
+# A run stopped while its command runs in the root stops the command with it, however the script is
+# stopped; the next run can then take the root.
+made_root() {
+  mkdir -p "$1/trixie/"{etc,proc,dev,tmp,root}
+  echo 13.1 > "$1/trixie/etc/debian_version"
+  touch "$1/trixie/.made"
+}
+for c in INT:group INT:script TERM:script HUP:script KILL:script; do
+  roots=$work/command-${c/:/-}/roots
+  made_root "$roots"
+  stop_run "${c%:*}" "${c#*:}" "running the command in the Debian trixie root" "$roots" CLONE=made CHROOT=hang
+  # A process killed gives up its environment before its files: the lock may go a moment later.
+  await_within 30 flock -n "$roots/trixie.lock" true || fail "$c: the root's lock is held after the run"
+done
+# The command's exit code is the script's.
+roots=$work/command-exit/roots
+made_root "$roots"
+CLONE=made CHROOT=exit:7 run "$roots" trixie true
+[ "$code" -eq 7 ] || fail "a command that exits with 7: exit code $code: $out"
+grep -q "^chroot $roots/trixie " "$calls" || fail "the command did not run in the root: $(cat "$calls")"
 
 # A root takes its name only once debootstrap has succeeded, in place of one an earlier run left
 # unfinished (no mark).
