@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcbext.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -275,6 +277,8 @@ FocusLog::FocusLog()
 FocusLog::~FocusLog()
 {
     QCoreApplication::instance()->removeNativeEventFilter(this);
+    for (const xcb_get_property_cookie_t &question : asked_)
+        xcb_discard_reply(root_.get(), question.sequence);
 }
 
 bool FocusLog::nativeEventFilter(const QByteArray &type, void *message, qintptr *)
@@ -309,10 +313,31 @@ void FocusLog::readRoot()
                             std::to_string(client->data.data32[1]));
         } else if (kind == XCB_PROPERTY_NOTIFY) {
             const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-            if (property->atom == active_ && property->window == root_.root())
-                events_.add("active " + nameOf(root_.windowProperty(root_.root(), active_)) + " at " +
-                            std::to_string(property->time));
+            if (property->atom == active_ && property->window == root_.root()) {
+                events_.add("active changed at " + std::to_string(property->time));
+                // Named once the answer comes: this runs on the game's thread, which a wait for it would
+                // stall for as long as another client holds the X server; and where the game itself holds
+                // it, until a window of its goes (as a test holding the window manager back does), the
+                // game would never let it go.
+                asked_.push_back(root_.askWindowProperty(root_.root(), active_));
+            }
         }
+    }
+    readAnswers();
+}
+
+void FocusLog::readAnswers()
+{
+    while (!asked_.empty()) {
+        void *answer = nullptr;
+        xcb_generic_error_t *error = nullptr;
+        if (!xcb_poll_for_reply(root_.get(), asked_.front().sequence, &answer, &error))
+            return;
+        asked_.pop_front();
+        const std::unique_ptr<void, decltype(&std::free)> ownedAnswer(answer, &std::free);
+        const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> ownedError(error, &std::free);
+        events_.add("active now " +
+                    nameOf(XConnection::windowIn(static_cast<const xcb_get_property_reply_t *>(answer))));
     }
 }
 

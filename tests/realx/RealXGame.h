@@ -159,10 +159,13 @@ public:
 
 private:
     void readRoot();
+    void readAnswers();
 
     XConnection root_;
     xcb_atom_t active_, protocols_, takeFocus_;
     std::unique_ptr<QSocketNotifier> news_;
+    // The active window asked for, the oldest question first, whose answers have yet to come.
+    std::deque<xcb_get_property_cookie_t> asked_;
     KeptEvents events_{40};
 };
 

@@ -1,5 +1,5 @@
 // The suite's own means, which every real-X test relies on: the barrier that tells when the game has
-// taken in the input made, and the displays' keyboard.
+// taken in the input made, the displays' keyboard, and the log of the keyboard's moves.
 #include "RealXGame.h"
 #include "XClient.h"
 
@@ -7,12 +7,18 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace tarvello::realx {
 namespace {
@@ -153,6 +159,67 @@ TEST(Display, AKeyHeldDownReachesAProgramOnce)
     hands.keyUp('4');
     EXPECT_EQ(other.keyPresses(), 1);
     EXPECT_FALSE(x.keyRepeat());
+}
+
+// The keyboard's log reads the window manager's news on the game's thread. Should it wait there for an
+// answer of the X server's, a client holding the server would stall the game for as long; and where the
+// game itself holds it (as a test holding the window manager back does, until a window of the game's
+// goes), the game would never let it go.
+TEST(FocusLog, ReadsTheWindowManagersNewsWhileTheProgramHoldsTheServer)
+{
+    FocusLog log;
+    XConnection player;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t *program = x11->connection();
+    const xcb_atom_t active = player.atom("_NET_ACTIVE_WINDOW");
+    const xcb_window_t activeWindow = player.windowProperty(player.root(), active);
+
+    // The news a window manager's activation brings, made by the program itself, which alone the X
+    // server heeds while it holds it; a round trip, and the news is on its way to the log.
+    xcb_grab_server(program);
+    xcb_change_property(program, XCB_PROP_MODE_REPLACE, player.root(), active, XCB_ATOM_WINDOW, 32, 1,
+                        &activeWindow);
+    std::free(xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+
+    // A last resort, so that the test ends should the program stall: the server is let go from here.
+    std::mutex guard;
+    std::condition_variable done;
+    bool released = false, stalled = false;
+    std::thread rescue([&] {
+        std::unique_lock lock(guard);
+        if (!done.wait_for(lock, std::chrono::milliseconds(RealXGame::kStepBoundMs),
+                           [&] { return released; })) {
+            stalled = true;
+            xcb_ungrab_server(program);
+            xcb_flush(program);
+        }
+    });
+    const auto logged = [&log](const char *what) { return log.lastEvents().find(what) != std::string::npos; };
+    for (int waited = 0; waited < RealXGame::kStepBoundMs && !logged("active"); waited += 2) {
+        QCoreApplication::processEvents();
+        pause(2);
+    }
+    {
+        const std::lock_guard lock(guard);
+        released = true;
+    }
+    done.notify_all();
+    rescue.join();
+    if (!stalled) {
+        xcb_ungrab_server(program);
+        xcb_flush(program);
+    }
+    EXPECT_FALSE(stalled) << "the program stopped, reading the news, until the server was let go: "
+                          << log.lastEvents();
+    EXPECT_TRUE(logged("active changed")) << log.lastEvents();
+
+    // The window made active is named once the server answers.
+    for (int waited = 0; waited < RealXGame::kStepBoundMs && !logged("active now"); waited += 2) {
+        QCoreApplication::processEvents();
+        pause(2);
+    }
+    EXPECT_TRUE(logged("active now")) << log.lastEvents();
 }
 
 } // namespace

@@ -292,11 +292,23 @@ std::string XConnection::textProperty(xcb_window_t window, xcb_atom_t property) 
 
 xcb_window_t XConnection::windowProperty(xcb_window_t window, xcb_atom_t property) const
 {
-    const auto reply = owned(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+    return windowIn(
+        owned(xcb_get_property_reply(connection_, askWindowProperty(window, property), nullptr)).get());
+}
+
+xcb_get_property_cookie_t XConnection::askWindowProperty(xcb_window_t window, xcb_atom_t property) const
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection_, 0, window, property, XCB_ATOM_WINDOW, 0, 1);
+    xcb_flush(connection_);
+    return cookie;
+}
+
+xcb_window_t XConnection::windowIn(const xcb_get_property_reply_t *reply)
+{
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply) != 4)
         return XCB_NONE;
-    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
 }
 
 std::string XConnection::grabsHeld() const

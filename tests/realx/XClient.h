@@ -88,6 +88,10 @@ public:
     std::string textProperty(xcb_window_t window, xcb_atom_t property) const;
     // A WINDOW property's first value, XCB_NONE when it is not set.
     xcb_window_t windowProperty(xcb_window_t window, xcb_atom_t property) const;
+    // The same in two halves, for a caller that must not wait for the answer: the question, sent at once,
+    // and the value its answer holds (XCB_NONE for none, or an error).
+    xcb_get_property_cookie_t askWindowProperty(xcb_window_t window, xcb_atom_t property) const;
+    static xcb_window_t windowIn(const xcb_get_property_reply_t *reply);
     // Which of the pointer and the keyboard another client holds grabbed now, in words ("none" when
     // neither). Asked by grabbing each a moment: for a failure's report only.
     std::string grabsHeld() const;
