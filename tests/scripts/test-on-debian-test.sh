@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/test-on-debian.sh: any release name but those it tests on is refused before anything is
 # made or removed; one run at a time for a release; no half-made root is left when debootstrap fails
-# or is stopped. Nothing here runs the real debootstrap or needs the network: commands of the same
-# names on the PATH stand in for debootstrap and git's clone, and record their calls.
+# or is stopped; a stop stops the command in the root too. Nothing here runs the real debootstrap or
+# needs the network: commands of the same names on the PATH stand in for debootstrap, git's clone and
+# chroot, and record their calls.
 #   test-on-debian-test.sh SOURCE_DIR
 # The cases past the names need root, as the script does.
 set -uo pipefail
